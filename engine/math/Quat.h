@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+// Rotation as a unit quaternion. Euler angles are in degrees, applied Z, then X, then Y
+// (the usual order for a Y-up world: roll, pitch, yaw).
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
+    constexpr Quat() = default;
+    constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Quat&) const = default;
+
+    static constexpr Quat Identity() { return {}; }
+    static Quat AngleAxis(float degrees, Vec3 axis);
+    static Quat Euler(float xDeg, float yDeg, float zDeg);
+    static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
+    // Rotation that looks along forward with the given up direction.
+    static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
+    static Quat Slerp(Quat a, Quat b, float t);
+    static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
+    static float Angle(Quat a, Quat b);
+    static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+    Quat operator*(Quat o) const;
+    Vec3 operator*(Vec3 v) const;
+    Quat Inverse() const { return {-x, -y, -z, w}; }
+    Quat Normalized() const;
+    // Euler angles in degrees, each in 0..360.
+    Vec3 EulerAngles() const;
+};
+
+}  // namespace engine
