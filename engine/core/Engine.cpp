@@ -91,7 +91,8 @@ void Engine::Step(float dt) {
     // 1
     RunPhase(Phase::Input);
 
-    // 2
+    // 2 (components that have not started do so before their first FixedUpdate)
+    RunStarts();
     t.fixedAccumulator += frameDelta;
     const double eps = 1e-7;
     while (t.fixedDeltaTime > 0 && t.fixedAccumulator + eps >= t.fixedDeltaTime) {

@@ -3,11 +3,11 @@
 //
 // One Step(dt) runs, in this order (tests rely on it):
 //  1 Input       input snapshot and UI hit testing (handlers of Phase::Input)
-//  2 Fixed       0..n fixed steps of FixedDeltaTime() scaled seconds: Phase::Physics
+//  2 Fixed       Start of components that have not started yet, then 0..n fixed steps of FixedDeltaTime() scaled seconds: Phase::Physics
 //                handlers (physics, triggers, collisions), FixedUpdate of components, then
 //                Phase::FixedUpdate handlers (fixed-step tasks and streams)
-//  3 Update      Start of components that have not started (those created during this
-//                frame's Update start on the next frame), Update, then Phase::Update handlers
+//  3 Update      Start of components enabled since step 2, Update (components created
+//                during this frame's Update start on the next frame), then Phase::Update handlers
 //                (resumed tasks in FIFO order, per-frame streams)
 //  4 Animate     Phase::Animate handlers: animators with their events, particles, tweens
 //  5 LateUpdate  LateUpdate of components, then Phase::LateUpdate handlers
