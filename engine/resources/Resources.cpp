@@ -1,0 +1,137 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/log/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine::resources {
+namespace {
+
+struct State {
+    fs::path root;
+    bool set = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+// Whether p lies inside root, both already canonical.
+bool Inside(const fs::path& p, const fs::path& root) {
+    auto pi = p.begin();
+    for (auto ri = root.begin(); ri != root.end(); ++ri, ++pi) {
+        if (ri->empty()) continue;  // a trailing separator
+        if (pi == p.end() || *pi != *ri) return false;
+    }
+    return true;
+}
+
+enum class Lookup { Found, Missing, Refused };
+
+Lookup Find(std::string_view path, fs::path& found) {
+    if (!IsSafePath(path)) return Lookup::Refused;
+    std::error_code ec;
+    const fs::path root = fs::canonical(Root(), ec);
+    if (ec) return Lookup::Missing;
+    const std::string rel(path);
+    for (const char* ext : {".json", ".txt", ""}) {
+        const fs::path candidate = root / (rel + ext);
+        if (!fs::exists(candidate, ec)) continue;
+        const fs::path real = fs::canonical(candidate, ec);
+        if (ec) continue;
+        if (!Inside(real, root)) return Lookup::Refused;  // a link pointing out of the root
+        if (!fs::is_regular_file(real, ec)) continue;
+        found = real;
+        return Lookup::Found;
+    }
+    return Lookup::Missing;
+}
+
+}  // namespace
+
+fs::path DefaultRoot() {
+    std::error_code ec;
+    fs::path dir = ExecutableDir();
+    for (int up = 0; up <= 4 && !dir.empty(); ++up) {
+        if (fs::is_directory(dir / "resources", ec)) return dir / "resources";
+        if (!dir.has_parent_path() || dir.parent_path() == dir) break;
+        dir = dir.parent_path();
+    }
+#ifdef PELLMORA_SOURCE_DIR
+    return fs::path(PELLMORA_SOURCE_DIR) / "resources";
+#else
+    return fs::path("resources");
+#endif
+}
+
+const fs::path& Root() {
+    State& s = S();
+    if (!s.set) {
+        s.root = DefaultRoot();
+        s.set = true;
+    }
+    return s.root;
+}
+
+void SetRoot(fs::path root) {
+    State& s = S();
+    s.set = !root.empty();
+    s.root = std::move(root);
+}
+
+bool IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        return false;
+    // No component may climb out.
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<fs::path> Resolve(std::string_view path) {
+    fs::path found;
+    if (Find(path, found) == Lookup::Found) return found;
+    return std::nullopt;
+}
+
+bool Exists(std::string_view path) { return Resolve(path).has_value(); }
+
+std::optional<std::string> LoadText(std::string_view path) {
+    fs::path found;
+    switch (Find(path, found)) {
+        case Lookup::Refused:
+            log::Warningf("Resource path \"{}\" refused: it leaves the resource folder", path);
+            return std::nullopt;
+        case Lookup::Missing:
+            log::Warningf("Resource \"{}\" not found in {}", path, Root().string());
+            return std::nullopt;
+        case Lookup::Found: break;
+    }
+    std::ifstream in(found, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        log::Warningf("Resource \"{}\" could not be read", path);
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+}  // namespace engine::resources
