@@ -1,0 +1,227 @@
+#include "data/BattleMasters.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "data/MasterJson.h"
+#include "data/MasterManager.h"
+#include "data/OffsetID.h"
+#include "data/SaveData.h"
+#include "data/StatusExtensions.h"
+#include "engine/log/Log.h"
+
+namespace Pellmora {
+
+// ---- waves
+
+void WaveMaster::Setup() {
+    _waveDictionary.clear();
+    for (const auto& row : waveList) {
+        if (!row) continue;
+        const auto number = static_cast<int32_t>((row->id / OffsetID::WaveSeparateUnit) % 100);
+        auto& list = _waveDictionary[number];
+        if (list.empty()) list.reserve(16);
+        list.push_back(row);
+    }
+}
+
+WaveMaster::WaveList WaveMaster::GetWaveDataList(int32_t zone, int32_t wave) const {
+    WaveList rows;
+    for (const auto& row : waveList) {
+        if (row && row->zone == zone && row->wave == wave) rows.push_back(row);
+    }
+    if (rows.empty()) return WaveList{nullptr};
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->sequence < b->sequence; });
+    return rows;
+}
+
+int32_t WaveMaster::MaxWaveOfZone(int32_t zone) const {
+    int32_t best = 0;
+    bool any = false;
+    for (const auto& row : waveList) {
+        if (!row || row->zone != zone) continue;
+        best = any ? std::max(best, row->wave) : row->wave;
+        any = true;
+    }
+    return best;
+}
+
+int32_t WaveMaster::MaxZone() const {
+    int32_t best = 0;
+    bool any = false;
+    for (const auto& row : waveList) {
+        if (!row) continue;
+        best = any ? std::max(best, row->zone) : row->zone;
+        any = true;
+    }
+    return best;
+}
+
+std::shared_ptr<WaveData> WaveMaster::GetDataById(uint64_t id) const {
+    const auto* list = GetDataListByWave(static_cast<int32_t>((id / OffsetID::WaveSeparateUnit) % 100));
+    if (!list) return nullptr;
+    for (const auto& row : *list) {
+        if (row && row->id == id) return row;
+    }
+    return nullptr;
+}
+
+const WaveMaster::WaveList* WaveMaster::GetDataListByWave(int32_t wave) const {
+    auto it = _waveDictionary.find(wave);
+    return it == _waveDictionary.end() ? nullptr : &it->second;
+}
+
+// ---- bosses
+
+std::shared_ptr<BossData> BossData::Clone() const {
+    auto copy = std::make_shared<BossData>(*this);
+    copy->boss = boss ? boss->Clone() : nullptr;
+    copy->status = status ? Boss::StatusExtensions::Clone(*status) : nullptr;
+    return copy;  // skills were copied with the record
+}
+
+void BossMaster::SetupStatusTable() {
+    if (bossDataList.empty() || !bossDataList.front()) throw std::runtime_error("the boss list is empty");
+    const auto& first = bossDataList.front();
+    StatusPtr lv1 = first->status ? Boss::StatusExtensions::Clone(*first->status) : nullptr;
+    MasterUtility::SetupStatusTable(lv1, growUpId, &statusList);
+}
+
+std::shared_ptr<BossData> BossMaster::GetBossData(uint64_t id, int32_t rank, int32_t level) const {
+    auto& manager = MasterManager::Instance();
+    std::shared_ptr<const GrowUpMaster> growUp;
+    if (!manager.TryGetGrowUpMaster(growUpId, growUp))
+        engine::log::Error("GrowUpMaster] should be pre-loaded. [" + growUpId + "].");
+    std::shared_ptr<const RankMaster> rankMaster;
+    if (!manager.TryGetRankMaster(rankUpId, rankMaster))
+        engine::log::Error("RankMaster] should be pre-loaded. [" + rankUpId + "].");
+
+    std::shared_ptr<BossData> found;
+    for (const auto& b : bossDataList) {
+        if (b && b->boss && b->boss->id == id) {
+            found = b;
+            break;
+        }
+    }
+    if (!found) return nullptr;
+
+    auto copy = found->Clone();
+    copy->boss->lv = level;
+    copy->boss->rank = rank;
+
+    // The two scripted tutorial fights use the record's own figures.
+    const bool scripted = SaveData::Tutorial::IsNext(TutorialId::TdWorldComingFirstEnemy) ||
+                          SaveData::Tutorial::IsNext(TutorialId::TdWorldLetsDefeat3Enemies);
+    StatusPtr base = scripted ? found->status : GetRank1StatusByLv(level);
+    if (!base) {
+        engine::log::Error("[GetBossData] no boss status for level " + std::to_string(level) + ".");
+        return nullptr;
+    }
+    auto rankRow = rankMaster ? rankMaster->GetDataByRank(rank) : nullptr;
+    if (!rankRow) {
+        engine::log::Error("[GetBossData] no rank row for rank " + std::to_string(rank) + " in [" + rankUpId + "].");
+        return nullptr;
+    }
+    const int64_t rate = rankRow->rate;
+    copy->status = std::make_shared<Pellmora::Status>(base->atk * rate / 100, base->def * rate / 100,
+                                                      base->hp * rate / 100, base->speed);
+    return copy;
+}
+
+// ---- boss battles and quests
+
+std::shared_ptr<BossBattleData> BossBattleMaster::GetBossBattleData(int32_t zone, int32_t stage) const {
+    for (const auto& row : bossBattleDatalist) {
+        if (row && row->zone == zone && row->stage == stage) return row;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<QuestData> QuestMaster::GetData(int32_t zone, int32_t stage) const {
+    for (const auto& row : dataList) {
+        if (row && row->zone == zone && row->stage == stage) return row;
+    }
+    return nullptr;
+}
+
+int32_t QuestMaster::GetTotalStage(int32_t zone, int32_t stage) const {
+    for (size_t i = 0; i < dataList.size(); ++i) {
+        if (dataList[i] && dataList[i]->zone == zone && dataList[i]->stage == stage) return static_cast<int32_t>(i) + 1;
+    }
+    return -1;
+}
+
+// ---- quest events
+
+void QuestEnemyEventMaster::Parse(const std::string&) { Instance()._data = {QuestEnemyEventData{1, 100, 1}}; }
+void QuestEventMaster::Parse(const std::string&) { Instance()._data = {QuestEventData{1, {0.8f, 0.15f, 0.05f}}}; }
+void QuestTreasureEventMaster::Parse(const std::string&) {
+    Instance()._data = {QuestTreasureEventData{1, 200, {0.9f, 0.09f, 0.01f}}};
+}
+void QuestEnemyEventMaster::Initialize() { Parse({}); }
+void QuestEventMaster::Initialize() { Parse({}); }
+void QuestTreasureEventMaster::Initialize() { Parse({}); }
+
+// ---- reading
+
+using MasterJson::Field;
+
+void FromJson(const nlohmann::json& j, WaveData& d) {
+    Field(j, "id", d.id);
+    Field(j, "zone", d.zone);
+    Field(j, "wave", d.wave);
+    Field(j, "sequence", d.sequence);
+    Field(j, "delay", d.delay);
+    Field(j, "isBoss", d.isBoss);
+    Field(j, "bossId", d.bossId);
+    Field(j, "lv", d.lv);
+    Field(j, "rank", d.rank);
+    Field(j, "spawnPosType", d.spawnPosType);
+}
+void FromJson(const nlohmann::json& j, WaveMaster& m) { Field(j, "waveList", m.waveList); }
+
+void FromJson(const nlohmann::json& j, MonsterEntity& d) {
+    Field(j, "id", d.id);
+    Field(j, "lv", d.lv);
+    Field(j, "rank", d.rank);
+}
+
+void FromJson(const nlohmann::json& j, BossData& d) {
+    Field(j, "id", d.id);
+    Field(j, "name", d.name);
+    Field(j, "boss", d.boss);
+    Field(j, "rankId", d.rankId);
+    Field(j, "status", d.status);
+    Field(j, "growUpId", d.growUpId);
+    Field(j, "atkRange", d.atkRange);
+    Field(j, "skills", d.skills);
+}
+void FromJson(const nlohmann::json& j, BossMaster& m) {
+    Field(j, "bossDataList", m.bossDataList);
+    Field(j, "growUpId", m.growUpId);
+    Field(j, "rankUpId", m.rankUpId);
+}
+
+void FromJson(const nlohmann::json& j, BossBattleData& d) {
+    Field(j, "zone", d.zone);
+    Field(j, "stage", d.stage);
+    Field(j, "boss", d.boss);
+    Field(j, "minions", d.minions);
+}
+void FromJson(const nlohmann::json& j, BossBattleMaster& m) { Field(j, "bossBattleDatalist", m.bossBattleDatalist); }
+
+void FromJson(const nlohmann::json& j, QuestData& d) {
+    Field(j, "zone", d.zone);
+    Field(j, "stage", d.stage);
+    Field(j, "bossLv", d.bossLv);
+    Field(j, "coin", d.coin);
+    Field(j, "coinEvery", d.coinEvery);
+    Field(j, "characterExp", d.characterExp);
+    Field(j, "equipExp", d.equipExp);
+    Field(j, "playerExp", d.playerExp);
+    Field(j, "rewards", d.rewards);
+    Field(j, "minionId", d.minionId);
+}
+void FromJson(const nlohmann::json& j, QuestMaster& m) { Field(j, "dataList", m.dataList); }
+
+}  // namespace Pellmora

@@ -1,0 +1,60 @@
+#include "data/CostMaster.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/MasterJson.h"
+#include "data/SaveData.h"
+
+namespace Pellmora {
+
+bool CostData::HasCost(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < costs.size() && costs[static_cast<size_t>(index)].price > 0;
+}
+
+bool CostData::TryGetCost(int32_t index, const Cost*& cost) const {
+    cost = nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= costs.size()) return false;
+    cost = &costs[static_cast<size_t>(index)];
+    return true;
+}
+
+bool CostData::CanBuy() const {
+    std::map<uint64_t, int64_t> needed;
+    for (const auto& c : costs) {
+        if (c.resourceId == 0 || c.price <= 0) continue;
+        needed[c.resourceId] += c.price;
+    }
+    for (const auto& [resourceId, price] : needed) {
+        if (SaveData::GetUserResource(resourceId) < price) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<const CostData> CostMaster::GetDataByLv(int32_t lv) const {
+    const auto n = static_cast<int64_t>(costList.size());
+    if (n == 0) return nullptr;
+    const int64_t wanted = std::clamp<int64_t>(lv, 1, n);
+    for (const auto& row : costList) {
+        if (row && row->lv == wanted) return row;
+    }
+    return nullptr;
+}
+
+void FromJson(const nlohmann::json& j, Cost& c) {
+    MasterJson::Field(j, "resourceId", c.resourceId);
+    MasterJson::Field(j, "price", c.price);
+}
+
+void FromJson(const nlohmann::json& j, CostData& r) {
+    MasterJson::Field(j, "id", r.id);
+    MasterJson::Field(j, "lv", r.lv);
+    MasterJson::Field(j, "costs", r.costs);
+}
+
+void FromJson(const nlohmann::json& j, CostMaster& m) {
+    MasterJson::Field(j, "id", m.id);
+    MasterJson::Field(j, "costList", m.costList);
+}
+
+}  // namespace Pellmora

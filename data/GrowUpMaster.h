@@ -1,0 +1,41 @@
+#pragma once
+// Growth files: per-mille factors that compound a unit's status from level to level.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "data/Status.h"
+
+namespace Pellmora {
+
+struct GrowUpData {
+    std::string id;
+    int32_t lv = 0;  // rows are taken by position, not by this
+    // hp, atk and def in per mille (1000 keeps the value); speed is not read.
+    StatusPtr status = std::make_shared<Pellmora::Status>();
+
+    const std::string& Id() const { return id; }
+    int32_t Lv() const { return lv; }
+    const StatusPtr& Status() const { return status; }
+    std::string FilePath() const { return "MasterData/GrowUp/" + id; }
+};
+
+class GrowUpMaster {
+public:
+    // Row clamp(lv - 1, 0, rows - 1); null for an empty file.
+    std::shared_ptr<const GrowUpData> GetData(int32_t lv) const;
+    const std::vector<std::shared_ptr<GrowUpData>>& DataList() const { return dataList; }
+    const std::string& Id() const { return id; }
+    void AddData(std::shared_ptr<GrowUpData> row) { dataList.push_back(std::move(row)); }
+
+    std::string id;
+    std::vector<std::shared_ptr<GrowUpData>> dataList;  // a null row is skipped by the level tables
+};
+
+void FromJson(const nlohmann::json& j, GrowUpData& r);
+void FromJson(const nlohmann::json& j, GrowUpMaster& m);
+
+}  // namespace Pellmora

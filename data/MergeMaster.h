@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "data/CostMaster.h"
+
+namespace Pellmora {
+
+// A merge rule: 800001 for equipment, 800002 for minions.
+struct MergeData {
+    uint64_t id = 0;
+    std::string name;
+    std::string description;
+    std::string costId;
+
+    uint64_t Id() const { return id; }
+    const std::string& Name() const { return name; }
+    const std::string& Description() const { return description; }
+    const std::string& CostId() const { return costId; }
+    std::shared_ptr<const CostData> GetCostData(int32_t lv) const;
+};
+
+class MergeMaster {
+public:
+    std::shared_ptr<MergeData> GetDataById(uint64_t id) const;
+    int32_t IndexOf(uint64_t id) const;
+    const std::vector<std::shared_ptr<MergeData>>& MergeList() const { return mergeList; }
+    void AddData(std::shared_ptr<MergeData> d) { mergeList.push_back(std::move(d)); }
+
+    std::vector<std::shared_ptr<MergeData>> mergeList;
+};
+
+void FromJson(const nlohmann::json& j, MergeData& d);
+void FromJson(const nlohmann::json& j, MergeMaster& m);
+
+}  // namespace Pellmora

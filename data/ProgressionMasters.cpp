@@ -1,0 +1,139 @@
+#include "data/ProgressionMasters.h"
+
+#include "data/MasterJson.h"
+
+namespace Pellmora {
+
+namespace {
+template <class List, class Pred>
+auto FirstWhere(const List& list, Pred pred) -> typename List::value_type {
+    for (const auto& d : list) {
+        if (d && pred(*d)) return d;
+    }
+    return nullptr;
+}
+template <class List>
+List AllOfCategory(const List& list, AchievementCategory category) {
+    List out;
+    for (const auto& d : list) {
+        if (d && d->category == category) out.push_back(d);
+    }
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<PlayerLvData> PlayerLvMaster::GetData(int32_t lv) const {
+    if (lv < 1 || static_cast<size_t>(lv) > dataList.size()) return nullptr;
+    return dataList[static_cast<size_t>(lv - 1)];
+}
+
+std::shared_ptr<OfflineEarningData> OfflineEarningMaster::GetData(int32_t zone, int32_t stage) const {
+    return FirstWhere(dataList, [&](const OfflineEarningData& d) { return d.zone == zone && d.stage == stage; });
+}
+
+std::shared_ptr<TutorialData> TutorialMaster::GetData(uint64_t id) const {
+    return FirstWhere(list, [&](const TutorialData& d) { return d.id == id; });
+}
+
+std::shared_ptr<AchievementData> AchievementMaster::GetDataById(uint64_t id) const {
+    return FirstWhere(dataList, [&](const AchievementData& d) { return d.id == id; });
+}
+std::vector<std::shared_ptr<AchievementData>> AchievementMaster::GetDataByCategory(AchievementCategory category) const {
+    return AllOfCategory(dataList, category);
+}
+
+std::shared_ptr<AchievementRewardData> AchievementRewardMaster::GetDataById(uint64_t id) const {
+    return FirstWhere(dataList, [&](const AchievementRewardData& d) { return d.id == id; });
+}
+std::vector<std::shared_ptr<AchievementRewardData>> AchievementRewardMaster::GetDataByCategory(
+    AchievementCategory category) const {
+    return AllOfCategory(dataList, category);
+}
+
+std::shared_ptr<ResourceMaster::ResourceData> ResourceMaster::GetData(uint64_t id) const {
+    return FirstWhere(resourceList, [&](const ResourceData& d) { return d.id == id; });
+}
+
+std::shared_ptr<PlayerResourceMaster::PlayerResourceData> PlayerResourceMaster::GetData(const std::string& id) const {
+    return FirstWhere(resourceList, [&](const PlayerResourceData& d) { return d.id == id; });
+}
+
+namespace AchievementTypeExtensions {
+std::string ToStringFast(AchievementType type) {
+    static const char* const names[] = {"LogIn",       "OfflineEarning", "BossBattle",  "HeroUpgrade",
+                                        "MinionUpgrade", "EquipUpgrade", "MinionMerge", "EquipMerge",
+                                        "MinionGacha", "EquipGacha",     "SpecialOffer", "EmeraldConsume",
+                                        "PlayerLevel", "HeroLevel",      "ZoneClear",   "StageClear"};
+    const auto v = static_cast<int32_t>(type);
+    if (v < 0 || v > 15) return {};
+    return names[v];
+}
+}  // namespace AchievementTypeExtensions
+
+using MasterJson::Field;
+
+void FromJson(const nlohmann::json& j, PlayerLvData& d) {
+    Field(j, "lv", d.lv);
+    Field(j, "exp", d.exp);
+    Field(j, "reward", d.reward);
+}
+void FromJson(const nlohmann::json& j, PlayerLvMaster& m) { Field(j, "dataList", m.dataList); }
+
+void FromJson(const nlohmann::json& j, OfflineEarningData& d) {
+    Field(j, "zone", d.zone);
+    Field(j, "stage", d.stage);
+    Field(j, "coin", d.coin);
+    Field(j, "characterExp", d.characterExp);
+    Field(j, "equipExp", d.equipExp);
+    Field(j, "playerExp", d.playerExp);
+    Field(j, "equip", d.equip);
+    Field(j, "equipRates", d.equipRates);
+}
+void FromJson(const nlohmann::json& j, OfflineEarningMaster& m) { Field(j, "dataList", m.dataList); }
+
+void FromJson(const nlohmann::json& j, TutorialData& d) {
+    Field(j, "id", d.id);
+    Field(j, "characterAnchorType", d.characterAnchorType);
+    Field(j, "balloonType", d.balloonType);
+    Field(j, "text", d.text);
+    Field(j, "fingerType", d.fingerType);
+}
+void FromJson(const nlohmann::json& j, TutorialMaster& m) { Field(j, "list", m.list); }
+
+void FromJson(const nlohmann::json& j, AchievementData& d) {
+    Field(j, "id", d.id);
+    Field(j, "category", d.category);
+    Field(j, "type", d.type);
+    Field(j, "param", d.param);
+    Field(j, "text", d.text);
+    Field(j, "reward", d.reward);
+}
+void FromJson(const nlohmann::json& j, AchievementMaster& m) { Field(j, "dataList", m.dataList); }
+
+void FromJson(const nlohmann::json& j, AchievementRewardData& d) {
+    Field(j, "id", d.id);
+    Field(j, "category", d.category);
+    Field(j, "itemCount", d.itemCount);
+    Field(j, "rewards", d.rewards);
+}
+void FromJson(const nlohmann::json& j, AchievementRewardMaster& m) { Field(j, "dataList", m.dataList); }
+
+void FromJson(const nlohmann::json& j, GachaData& d) {
+    Field(j, "rank", d.rank);
+    Field(j, "prob", d.prob);
+    Field(j, "tenGachaFixed", d.tenGachaFixed);
+}
+void FromJson(const nlohmann::json& j, GachaMaster& m) { Field(j, "dataList", m.dataList); }
+
+void FromJson(const nlohmann::json& j, ResourceMaster::ResourceData& d) {
+    Field(j, "id", d.id);
+    Field(j, "name", d.name);
+    Field(j, "saveKey", d.saveKey);
+    Field(j, "description", d.description);
+}
+void FromJson(const nlohmann::json& j, ResourceMaster& m) { Field(j, "resourceList", m.resourceList); }
+
+void FromJson(const nlohmann::json& j, PlayerResourceMaster::PlayerResourceData& d) { Field(j, "id", d.id); }
+void FromJson(const nlohmann::json& j, PlayerResourceMaster& m) { Field(j, "resourceList", m.resourceList); }
+
+}  // namespace Pellmora

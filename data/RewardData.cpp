@@ -1,0 +1,24 @@
+#include "data/RewardData.h"
+
+#include <fmt/format.h>
+
+#include "data/MasterJson.h"
+#include "data/UserResourceType.h"
+
+namespace Pellmora {
+
+std::optional<std::string> RewardData::IdToString() const {
+    if (id < 1 || id > 8) return std::nullopt;
+    return UserResourceTypeExtensions::GetSaveKey(static_cast<UserResourceType>(id));
+}
+
+std::string RewardData::ToString() const {
+    return fmt::format("{0}: {1}, {2}: {3}", "id", IdToString().value_or(""), "param", param);
+}
+
+void FromJson(const nlohmann::json& j, RewardData& r) {
+    MasterJson::Field(j, "id", r.id);
+    MasterJson::Field(j, "param", r.param);
+}
+
+}  // namespace Pellmora
