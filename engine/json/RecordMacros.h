@@ -26,6 +26,7 @@
 #define PELLMORA_JSON_VISIT_FIELD(field) pellmora_v(#field, pellmora_r.field);
 
 #define PELLMORA_RECORD(Type, ...)                                                  \
+    [[maybe_unused]] inline const char* PellmoraRecordName(const Type*) { return #Type; } \
     template <class PellmoraV>                                                      \
     void VisitRecord(PellmoraV& pellmora_v, Type& pellmora_r) {                     \
         (void)pellmora_v;                                                           \

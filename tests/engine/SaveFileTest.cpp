@@ -1,0 +1,316 @@
+#include "engine/storage/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "engine/random/Entropy.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/time/Clocks.h"
+
+namespace savetest {
+
+struct Progress {
+    int32_t Zone = 0;
+    int32_t Wave = 0;
+    bool operator==(const Progress&) const = default;
+};
+PELLMORA_RECORD(Progress, Zone, Wave)
+
+struct LvEntity {
+    std::string ownId;
+    uint64_t id = 0;
+    int32_t lv = 1;
+    int32_t rank = 1;
+    uint64_t exp = 0;
+    bool operator==(const LvEntity&) const = default;
+};
+PELLMORA_RECORD(LvEntity, ownId, id, lv, rank, exp)
+
+}  // namespace savetest
+
+namespace engine::storage {
+namespace {
+
+namespace fs = std::filesystem;
+using savetest::LvEntity;
+using savetest::Progress;
+using Slots = std::vector<std::shared_ptr<LvEntity>>;
+
+// Each test runs on the memory store and on a real folder.
+class StorageTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            dir_ = fs::temp_directory_path() / ("pellmora-store-" + random::NewGuid());
+            store_ = std::make_shared<DirectoryFileStore>(dir_);
+        } else {
+            store_ = std::make_shared<MemoryFileStore>();
+        }
+    }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    void Plant(const std::string& name, const std::string& bytes) {
+        if (auto* mem = dynamic_cast<MemoryFileStore*>(store_.get())) {
+            mem->Put(name, bytes);
+        } else {
+            fs::create_directories(dir_);
+            std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        }
+    }
+    std::string Bytes(const std::string& name) { return store_->Read(name).bytes; }
+
+    fs::path dir_;
+    std::shared_ptr<IFileStore> store_;
+    std::shared_ptr<clock::FakeUtcClock> clock_ = std::make_shared<clock::FakeUtcClock>(DateTime(2026, 12, 27, 16, 6, 51));
+    clock::ScopedUtcClock clockScope_{clock_};
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, StorageTest, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Directory" : "Memory"; });
+
+TEST_P(StorageTest, SaveFileRoundTripOfEveryValueType) {
+    const std::vector<uint64_t> ids = {(1ull << 53) + 1, UINT64_MAX, 0};
+    const std::map<std::string, int32_t> counters = {{"LogIn", 3}, {"StageClear", INT32_MIN}};
+    const std::vector<std::pair<uint64_t, int32_t>> pairs = {{310001, 2}, {(1ull << 60) + 3, 5}};
+    const auto hero = std::make_shared<LvEntity>(LvEntity{"4b1c0f3e-0000-4000-8000-000000000001", 300001, 7, 3, (1ull << 55) + 9});
+    const Slots slots = {hero, nullptr, nullptr, std::make_shared<LvEntity>()};
+    {
+        SaveFile save(store_);
+        EXPECT_FALSE(save.FileExists());
+        save.Save("QuestAllCleared", true);
+        save.Save("PlayerLevel", int32_t{-42});
+        save.Save("UserId", std::string("pl\xC3\xA4yer \"one\""));
+        save.Save("WeeklyAchievementUpdateTime", DateTime());
+        save.Save("StaminaFullDate", DateTime(2026, 12, 27, 16, 6, 51).AddTicks(1234567));
+        save.Save("BestWaveProgress", Progress{3, 7});
+        save.Save("AchievementCompleteList", ids);
+        save.Save("MainAchievementCounter", counters);
+        save.Save("OfflineEarningEquipList", pairs);
+        save.Save("EquipSlotKey", slots);
+        EXPECT_TRUE(save.FileExists());  // it exists in the cache from the first write on
+        EXPECT_FALSE(store_->Exists("save.json"));
+        ASSERT_TRUE(save.Sync());
+    }
+    SaveFile save(store_);
+    EXPECT_TRUE(save.FileExists());
+    EXPECT_EQ(save.Load("QuestAllCleared", false), true);
+    EXPECT_EQ(save.Load("PlayerLevel", int32_t{1}), -42);
+    EXPECT_EQ(save.Load("UserId", ""), "pl\xC3\xA4yer \"one\"");
+    EXPECT_EQ(save.Load("WeeklyAchievementUpdateTime", DateTime(2000, 1, 1)), DateTime());
+    EXPECT_EQ(save.Load("StaminaFullDate", DateTime()), DateTime(2026, 12, 27, 16, 6, 51).AddTicks(1234567));
+    EXPECT_EQ(save.Load("BestWaveProgress", Progress{}), (Progress{3, 7}));
+    EXPECT_EQ(save.Load<std::vector<uint64_t>>("AchievementCompleteList"), ids);
+    EXPECT_EQ((save.Load<std::map<std::string, int32_t>>("MainAchievementCounter")), counters);
+    EXPECT_EQ((save.Load<std::vector<std::pair<uint64_t, int32_t>>>("OfflineEarningEquipList")), pairs);
+    const Slots back = save.Load<Slots>("EquipSlotKey");
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(*back[0], *hero);
+    EXPECT_EQ(back[1], nullptr);
+    EXPECT_EQ(back[2], nullptr);
+    EXPECT_EQ(*back[3], LvEntity{});
+    // A read is a copy: changing it changes nothing stored.
+    back[0]->lv = 99;
+    EXPECT_EQ(save.Load<Slots>("EquipSlotKey")[0]->lv, 7);
+    // Absent keys give the caller's default.
+    EXPECT_FALSE(save.KeyExists("Coin"));
+    EXPECT_EQ(save.Load("Coin", int32_t{5}), 5);
+}
+
+TEST_P(StorageTest, ValueOfAnotherTypeReadsAsDefaultWithAWarning) {
+    SaveFile save(store_);
+    save.Save("Coin", int32_t{300});
+    save.Save("BestWaveProgress", Progress{2, 2});
+    save.Save("Ids", std::vector<uint64_t>{1, 2});
+    save.Save("Date", DateTime(2026, 1, 1));
+    log::Capture capture;
+    EXPECT_EQ(save.Load("Coin", std::string("none")), "none");
+    EXPECT_EQ(save.Load("Coin", false), false);
+    EXPECT_EQ(save.Load("Coin", uint64_t{7}), 7u);
+    EXPECT_EQ(save.Load("BestWaveProgress", int32_t{-1}), -1);
+    EXPECT_EQ(save.Load("Ids", std::vector<int32_t>{9}), std::vector<int32_t>{9});
+    EXPECT_EQ(save.Load("Date", int32_t{4}), 4);
+    EXPECT_EQ(save.Load("Coin", Progress{1, 1}), (Progress{1, 1}));
+    EXPECT_EQ(capture.Count(log::Level::Warning), 7);
+    EXPECT_TRUE(capture.Contains("\"Coin\" holds a int, read as a string"));
+    // The stored value is untouched.
+    EXPECT_EQ(save.Load("Coin", int32_t{0}), 300);
+
+    PreferenceStore prefs(store_);
+    prefs.SetInt("Haptics", 0);
+    prefs.SetString("FirstLaunch", "12/27/2026 16:06:51");
+    EXPECT_EQ(prefs.GetString("Haptics", "x"), "x");
+    EXPECT_EQ(prefs.GetInt("FirstLaunch", 1), 1);
+    EXPECT_EQ(prefs.GetFloat("Haptics", 0.5f), 0.5f);
+    EXPECT_EQ(capture.Count(log::Level::Warning), 10);
+}
+
+TEST_P(StorageTest, DamagedFilesAreMovedAsideAndNeverOverwritten) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated", R"({"Coin":{"type":"int","value":30)"},
+        {"garbage", "\x01\x02not json at all\xff"},
+        {"empty", ""},
+        {"not an object", "[1,2,3]"},
+        {"untyped entry", R"({"Coin":300})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string name : {"save.json", "prefs.json"}) {
+            for (const auto& file : store_->List()) store_->Remove(file);
+            Plant(name, c.bytes);
+            log::Capture capture;
+            bool exists;
+            if (name == "save.json") {
+                SaveFile save(store_);
+                exists = save.KeyExists("Coin");
+                save.Save("Coin", int32_t{1});
+                EXPECT_TRUE(save.Sync());
+            } else {
+                PreferenceStore prefs(store_);
+                exists = prefs.Has("Coin");
+                prefs.SetInt("Coin", 1);
+                EXPECT_TRUE(prefs.Save());
+            }
+            EXPECT_FALSE(exists);
+            const std::string aside = name + ".corrupt-20261227T160651Z";
+            EXPECT_TRUE(capture.Contains(aside, log::Level::Error)) << name;
+            EXPECT_EQ(Bytes(aside), c.bytes) << name;  // kept byte for byte
+            EXPECT_NE(Bytes(name), c.bytes);
+        }
+    }
+    // The same second again: the earlier copy stays, the new one gets its own name.
+    for (const auto& file : store_->List()) store_->Remove(file);
+    Plant("save.json", "broken once");
+    EXPECT_FALSE(SaveFile(store_).KeyExists("Coin"));
+    Plant("save.json", "broken again");
+    EXPECT_FALSE(SaveFile(store_).KeyExists("Coin"));
+    EXPECT_EQ(Bytes("save.json.corrupt-20261227T160651Z"), "broken once");
+    EXPECT_EQ(Bytes("save.json.corrupt-20261227T160651Z-2"), "broken again");
+}
+
+TEST_P(StorageTest, InterruptedWriteLeavesTheOldFileOrTheNewOneWhole) {
+    for (WriteStep failing : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+        SCOPED_TRACE(ToString(failing));
+        for (const auto& file : store_->List()) store_->Remove(file);
+        SaveFile save(store_);
+        save.Save("Coin", int32_t{100});
+        save.Save("Name", std::string(5000, 'a'));
+        ASSERT_TRUE(save.Sync());
+        const std::string old = Bytes("save.json");
+
+        save.Save("Coin", int32_t{200});
+        save.Save("Name", std::string(5000, 'b'));
+        store_->SetFaultHook([&](WriteStep step, std::string_view) { return step == failing; });
+        log::Capture capture;
+        EXPECT_FALSE(save.Sync());
+        EXPECT_TRUE(capture.Contains(ToString(failing), log::Level::Error));
+        EXPECT_EQ(Bytes("save.json"), old);
+        EXPECT_EQ(store_->List(), std::vector<std::string>{"save.json"});  // no temporary left behind
+        EXPECT_EQ(SaveFile(store_).Load("Coin", 0), 100);
+
+        // The cache still holds the change, and the next write gets it through.
+        store_->SetFaultHook(nullptr);
+        EXPECT_TRUE(save.Sync());
+        EXPECT_EQ(SaveFile(store_).Load("Coin", 0), 200);
+    }
+    // A temporary file left by a crash does not disturb the next start.
+    Plant("save.json.tmp", "{\"Coin\":{\"type\":\"int\",\"va");
+    EXPECT_EQ(SaveFile(store_).Load("Coin", 0), 200);
+}
+
+TEST_P(StorageTest, PreferencesRoundTrip) {
+    {
+        PreferenceStore prefs(store_);
+        EXPECT_FALSE(prefs.Has("Vantorel.Ossery.Haptics.HapticManager.IsEnabled"));
+        EXPECT_EQ(prefs.GetInt("Vantorel.Ossery.Haptics.HapticManager.IsEnabled", 1), 1);
+        prefs.SetInt("Vantorel.Ossery.Haptics.HapticManager.IsEnabled", 0);
+        prefs.SetBool("b", true);
+        prefs.SetFloat("f", 0.25f);
+        prefs.SetString("s", "12/27/2026 16:06:51");
+        prefs.SetInt("gone", 3);
+        prefs.Delete("gone");
+        EXPECT_FALSE(store_->Exists("prefs.json"));  // nothing reaches storage before Save
+        EXPECT_TRUE(prefs.Save());
+    }
+    PreferenceStore prefs(store_);
+    EXPECT_EQ(prefs.GetInt("Vantorel.Ossery.Haptics.HapticManager.IsEnabled", 1), 0);
+    EXPECT_TRUE(prefs.GetBool("b"));
+    EXPECT_EQ(prefs.GetFloat("f"), 0.25f);
+    EXPECT_EQ(prefs.GetString("s"), "12/27/2026 16:06:51");
+    EXPECT_FALSE(prefs.Has("gone"));
+}
+
+TEST(StorageSeamTest, UnreadableFileIsLeftAlone) {
+    const fs::path dir = fs::temp_directory_path() / ("pellmora-store-" + random::NewGuid());
+    fs::create_directories(dir / "save.json");  // a folder where the file should be: reading fails
+    auto store = std::make_shared<DirectoryFileStore>(dir);
+    SaveFile save(store);
+    log::Capture capture;
+    EXPECT_FALSE(save.KeyExists("Coin"));
+    save.Save("Coin", int32_t{1});
+    EXPECT_FALSE(save.Sync());
+    EXPECT_TRUE(fs::is_directory(dir / "save.json"));
+    EXPECT_GE(capture.Count(log::Level::Error), 2);
+    fs::remove_all(dir);
+}
+
+TEST(StorageSeamTest, MoveNeverReplaces) {
+    MemoryFileStore mem;
+    mem.Put("a", "1");
+    mem.Put("b", "2");
+    EXPECT_FALSE(mem.MoveNoReplace("a", "b"));
+    EXPECT_EQ(mem.Read("b").bytes, "2");
+    EXPECT_FALSE(mem.WriteAtomic("../x", "y"));
+}
+
+TEST(StorageSeamTest, DefaultFilesFollowTheCurrentStore) {
+    auto first = std::make_shared<MemoryFileStore>();
+    auto second = std::make_shared<MemoryFileStore>();
+    {
+        ScopedStore scope(first);
+        DefaultSaveFile().Save("Coin", int32_t{5});
+        EXPECT_TRUE(DefaultSaveFile().Sync());
+        Preferences().SetInt("x", 1);
+        EXPECT_TRUE(Preferences().Save());
+    }
+    ScopedStore scope(second);
+    EXPECT_FALSE(DefaultSaveFile().KeyExists("Coin"));
+    EXPECT_FALSE(Preferences().Has("x"));
+    EXPECT_EQ(first->WriteCount("save.json"), 1);
+    EXPECT_EQ(second->WriteCount("save.json"), 0);
+}
+
+TEST(DataDirectoryTest, FromFlagThenXdgThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string xdg = oldXdg ? oldXdg : "", home = oldHome ? oldHome : "";
+    setenv("HOME", "/home/tester", 1);
+    setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    EXPECT_EQ(DataDirectory(), fs::path("/xdg/data/pellmora"));
+    setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
+    EXPECT_EQ(DataDirectory(), fs::path("/home/tester/.local/share/pellmora"));
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DataDirectory(), fs::path("/home/tester/.local/share/pellmora"));
+    SetDataDirectory("/tmp/flag-dir");
+    EXPECT_EQ(DataDirectory(), fs::path("/tmp/flag-dir"));
+    SetDataDirectory({});
+    if (oldXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    if (oldHome) setenv("HOME", home.c_str(), 1);
+    else unsetenv("HOME");
+
+    const fs::path dir = fs::temp_directory_path() / ("pellmora-data-" + random::NewGuid()) / "deep";
+    EXPECT_TRUE(EnsureDirectory(dir));
+    EXPECT_TRUE(fs::is_directory(dir));
+    fs::remove_all(dir.parent_path());
+}
+
+}  // namespace
+}  // namespace engine::storage
