@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/resources/Resources.h"
+
 namespace Pellmora::MasterResources {
 
 namespace {
@@ -42,8 +44,15 @@ TextSource DirectorySource(std::string root) {
 }
 
 std::optional<std::string> LoadText(const std::string& path, std::string* error) {
-    if (!Current()) Current() = DirectorySource(std::string(PELLMORA_SOURCE_DIR) + "/resources");
-    return Current()(path, error);
+    if (Current()) return Current()(path, error);
+    // The game's resources. Checked first so that a missing table makes one log line, the loader's.
+    if (!engine::resources::Exists(path)) {
+        if (error) *error = "the resource is missing: " + path;
+        return std::nullopt;
+    }
+    auto text = engine::resources::LoadText(path);
+    if (!text && error) *error = "the resource could not be read: " + path;
+    return text;
 }
 
 void SetTextSource(TextSource source) { Current() = std::move(source); }

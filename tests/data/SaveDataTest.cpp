@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "DataFixture.h"
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/time/Clocks.h"
+
+using namespace Pellmora;
+using engine::DateTime;
+
+namespace {
+
+struct SaveTest : ::testing::Test {
+    SaveTest() : clock(std::make_shared<engine::clock::FakeUtcClock>(DateTime(2026, 12, 27, 16, 30, 0))), scoped(clock) {}
+    std::shared_ptr<engine::clock::FakeUtcClock> clock;
+    engine::clock::ScopedUtcClock scoped;
+    datatest::MemorySave save;
+};
+
+nlohmann::json Stored(const datatest::MemorySave& s) { return nlohmann::json::parse(s.storage->text.value()); }
+
+}  // namespace
+
+TEST_F(SaveTest, IntegerKeysClampOnWrite) {
+    struct Case {
+        const char* name;
+        void (*set)(int32_t);
+        int32_t (*get)();
+        int32_t absent, written, readBack;
+    } cases[] = {
+        {"PlayerLevel", SaveData::SetPlayerLevel, SaveData::PlayerLevel, 1, 0, 1},
+        {"PlayerLevel", SaveData::SetPlayerLevel, SaveData::PlayerLevel, 1, -5, 1},
+        {"QuestZone", SaveData::SetQuestZone, SaveData::QuestZone, 1, -5, 1},
+        {"QuestStage", SaveData::SetQuestStage, SaveData::QuestStage, 1, 0, 1},
+        {"QuestStage", SaveData::SetQuestStage, SaveData::QuestStage, 1, 12, 12},
+        {"StaminaPlus", SaveData::SetStaminaPlus, SaveData::StaminaPlus, 0, -1, 0},
+        {"QuestStageOver", SaveData::SetQuestStageOver, SaveData::QuestStageOver, 0, -1, 0},
+        {"HeroLv", SaveData::Team::SetHeroLv, SaveData::Team::HeroLv, 1, -5, -5},
+    };
+    for (const auto& c : cases) {
+        save.Restart();
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.get(), c.absent);
+        c.set(c.written);
+        EXPECT_EQ(c.get(), c.readBack);
+    }
+}
+
+TEST_F(SaveTest, DatesDefaultToNowEpochOrZero) {
+    EXPECT_EQ(SaveData::StaminaFullDate(), clock->Now());
+    clock->Advance(engine::TimeSpan::FromMinutes(3));
+    EXPECT_EQ(SaveData::OfflineEarningStartDate(), clock->Now());  // moves on each read
+    EXPECT_EQ(SaveData::RvWatchDate(), DateTime(1970, 1, 1));
+    EXPECT_EQ(SaveData::SpecialOfferReadyDate(), DateTime(1970, 1, 1));
+    EXPECT_EQ(SaveData::WeeklyUpdateTime(), DateTime());
+    EXPECT_EQ(SaveData::DailyUpdateTime(), DateTime());
+
+    const DateTime when(2027, 2, 3, 4, 5, 6);
+    SaveData::SetStaminaFullDate(when);
+    SaveData::SetWeeklyUpdateTime(DateTime());
+    clock->Advance(engine::TimeSpan::FromHours(1));
+    EXPECT_EQ(SaveData::StaminaFullDate(), when);
+    EXPECT_EQ(SaveData::WeeklyUpdateTime(), DateTime());
+}
+
+TEST_F(SaveTest, UserIdIsNewUntilStored) {
+    const auto a = SaveData::UserId();
+    const auto b = SaveData::UserId();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.size(), 36u);
+    SaveData::SetUserId(a);
+    EXPECT_EQ(SaveData::UserId(), a);
+    EXPECT_EQ(SaveData::UserId(), a);
+}
+
+TEST_F(SaveTest, ListsAndMapsAreCreatedOnFirstReadAndCopiedOut) {
+    EXPECT_FALSE(SaveData::Detail::KeyExists("AchievementCompleteList"));
+    auto list = SaveData::AchievementCompleteList();
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(SaveData::Detail::KeyExists("AchievementCompleteList"));
+    list.push_back(900001);
+    EXPECT_TRUE(SaveData::AchievementCompleteList().empty());  // the copy is independent
+    SaveData::SetAchievementCompleteList({900001, UINT64_MAX});
+    EXPECT_EQ(SaveData::AchievementCompleteList().back(), UINT64_MAX);
+
+    auto counters = SaveData::DailyAchievementCounter();
+    EXPECT_TRUE(SaveData::Detail::KeyExists("DailyAchievementCounter"));
+    counters["LogIn"] = 3;
+    SaveData::SetDailyAchievementCounter(counters);
+    EXPECT_EQ(SaveData::DailyAchievementCounter().at("LogIn"), 3);
+
+    SaveData::AddOfflineEarningEquip(300002, 2);
+    SaveData::AddOfflineEarningEquip(310001, 1);
+    ASSERT_EQ(SaveData::OfflineEarningEquipList().size(), 2u);
+    EXPECT_EQ(SaveData::OfflineEarningEquipList()[0], std::make_pair(uint64_t{300002}, 2));
+    SaveData::ClearOfflineEarningEquipList();
+    EXPECT_TRUE(SaveData::OfflineEarningEquipList().empty());
+
+    SaveData::SetBestProgress({2, 7});
+    EXPECT_EQ(SaveData::BestProgress(), SaveData::Progress(2, 7));
+    EXPECT_EQ(SaveData::MaxRewardedProgress(), SaveData::Progress(0, 0));
+}
+
+TEST_F(SaveTest, ResourceAmountsStayWithinZeroAndTheLargestAmount) {
+    using R = UserResourceType;
+    SaveData::SetUserResource(R::Coin, 300);
+    SaveData::ConsumeUserResource(R::Coin, 500);
+    EXPECT_EQ(SaveData::GetUserResource(R::Coin), 0);
+    SaveData::SetUserResource(R::Coin, 5);
+    SaveData::AddUserResource(R::Coin, 0);
+    SaveData::AddUserResource(R::Coin, -3);
+    SaveData::ConsumeUserResource(R::Coin, -3);
+    EXPECT_EQ(SaveData::GetUserResource(R::Coin), 5);
+    SaveData::SetUserResource(R::Coin, -10);
+    EXPECT_EQ(SaveData::GetUserResource(R::Coin), 0);
+    SaveData::SetUserResource(R::FreeEmerald, INT32_MAX - 1);
+    SaveData::AddUserResource(R::FreeEmerald, 100);
+    EXPECT_EQ(SaveData::GetUserResource(R::FreeEmerald), INT32_MAX);  // saturates, never wraps
+    EXPECT_EQ(SaveData::GetUserResource(uint64_t{2}), INT32_MAX);
+    EXPECT_EQ(SaveData::GetUserResource(uint64_t{0}), 0);
+    EXPECT_EQ(SaveData::GetUserResource(uint64_t{9}), 0);
+    SaveData::AddUserResource(uint64_t{200001}, 5);  // no entry: nothing
+    EXPECT_EQ(SaveData::Find(uint64_t{200001}), nullptr);
+    EXPECT_EQ(SaveData::UserResourcesList().size(), 8u);
+    EXPECT_EQ(SaveData::Detail::GetInt("FreeEmerald", 0), INT32_MAX);
+}
+
+TEST_F(SaveTest, AdCountersAddUpPerPlacement) {
+    EXPECT_EQ(SaveData::Ads::StartShowReward("retry_stage"), 1);
+    EXPECT_EQ(SaveData::Ads::StartShowReward("retry_stage"), 2);
+    EXPECT_EQ(SaveData::Ads::CloseReward("retry_stage"), 1);
+    EXPECT_EQ(SaveData::Ads::GetRewardShowCount("retry_stage"), 2);
+    EXPECT_EQ(SaveData::Ads::GetInterstitialShowCount("retry_stage"), 0);
+    SaveData::Save();
+    EXPECT_EQ(Stored(save)["AdsInfo"]["sr_retry_stage"], 2);
+}
+
+TEST_F(SaveTest, FirstLaunchThenRestartOverTheSameStorage) {
+    int firstLaunches = 0, gifts = 0;
+    auto hooks = [&] {
+        SaveData::Hooks().firstLaunch = [&] {
+            ++firstLaunches;
+            SaveData::WriteInstallMarks("1.2.3");
+            SaveData::Team::AddPossessionMinion(std::make_shared<SaveData::LvEntity>("own-a", 200013, 1, 1));
+            SaveData::Save();
+        };
+        SaveData::Hooks().firstBootGift = [&] {
+            ++gifts;
+            SaveData::AddUserResource(UserResourceType::Coin, 200);
+        };
+    };
+    hooks();
+    std::optional<bool> first;
+    SaveData::OnInitializedAsAsyncObservable([&](bool v) { first = v; });
+    EXPECT_FALSE(first.has_value());
+    SaveData::Initialize();
+    EXPECT_EQ(first, true);
+    EXPECT_EQ(SaveData::InstallVersion(), "1.2.3");
+    EXPECT_EQ(SaveData::InstallTime(), "2026122716");
+    EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 200);
+    // The gift comes after the first launch's save; it reaches storage at the next save.
+    EXPECT_EQ(Stored(save).count("Coin"), 0u);
+    engine::Application::OnPause().Emit(true);
+    EXPECT_EQ(Stored(save)["Coin"], 200);
+
+    save.Restart();
+    hooks();
+    SaveData::Initialize();
+    std::optional<bool> late;
+    SaveData::OnInitializedAsAsyncObservable([&](bool v) { late = v; });  // late subscribers still hear it
+    EXPECT_EQ(late, false);
+    EXPECT_EQ(firstLaunches, 1);
+    EXPECT_EQ(gifts, 1);
+    EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 200);
+    ASSERT_EQ(SaveData::Team::PossessionMinionList().size(), 1u);
+    EXPECT_EQ(SaveData::Team::PossessionMinionList()[0]->id, 200013u);
+}
+
+TEST_F(SaveTest, WithoutHooksTheFirstLaunchStillWritesItsMarks) {
+    EXPECT_FALSE(save.storage->text.has_value());
+    SaveData::Initialize();
+    ASSERT_TRUE(save.storage->text.has_value());  // written although no file existed
+    EXPECT_TRUE(Stored(save).contains("InstallVersion"));
+    save.Restart();
+    std::optional<bool> first;
+    SaveData::Initialize();
+    SaveData::OnInitializedAsAsyncObservable([&](bool v) { first = v; });
+    EXPECT_EQ(first, false);
+}
+
+TEST_F(SaveTest, PauseSavesResumeDoesNotAndQuitRunsTheGiftFirst) {
+    std::vector<std::string> order;
+    SaveData::Hooks().quitGift = [&] {
+        order.push_back("gift");
+        SaveData::SetQuestZone(4);
+    };
+    SaveData::Initialize();
+    const int afterStart = save.storage->writeCount;
+    engine::Application::OnPause().Emit(false);
+    EXPECT_EQ(save.storage->writeCount, afterStart);
+    engine::Application::OnPause().Emit(true);
+    EXPECT_EQ(save.storage->writeCount, afterStart + 1);
+    EXPECT_TRUE(order.empty());  // a pause is not a quit
+    engine::Application::OnQuit().Emit();
+    EXPECT_EQ(order, std::vector<std::string>{"gift"});
+    EXPECT_EQ(Stored(save)["QuestZone"], 4);
+}
+
+TEST_F(SaveTest, ACorruptSaveIsSetAsideAndTheGameStartsFresh) {
+    save.storage->text = "{\"InstallVersion\": \"1.0\", \"Coin\": 5";  // truncated
+    engine::log::Capture logs;
+    std::optional<bool> first;
+    SaveData::OnInitializedAsAsyncObservable([&](bool v) { first = v; });
+    SaveData::Initialize();
+    EXPECT_EQ(first, true);
+    EXPECT_TRUE(logs.Contains("does not parse", engine::log::Level::Error));
+    EXPECT_EQ(save.storage->setAside, std::optional<std::string>("{\"InstallVersion\": \"1.0\", \"Coin\": 5"));
+    EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 0);
+}
+
+TEST_F(SaveTest, StoredValuesOfTheWrongKindReadAsDefaults) {
+    save.storage->text = R"({"InstallVersion":"1","PlayerLevel":"high","Coin":-40,"QuestZone":1e40,
+        "BestWaveProgress":[1,2],"RvWatchDate":"yesterday","AchievementCompleteList":{"a":1},
+        "PossessionMinions":"lots","MainAchievementCounter":{"LogIn":"x","HeroLevel":4},
+        "OfflineEarningEquipList":[{"id":-1,"rank":1},{"id":300001,"rank":2},7]})";
+    SaveData::Initialize();
+    EXPECT_EQ(SaveData::PlayerLevel(), 1);
+    EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 0);
+    EXPECT_EQ(SaveData::QuestZone(), 1);
+    EXPECT_EQ(SaveData::BestProgress(), SaveData::Progress());
+    EXPECT_EQ(SaveData::RvWatchDate(), DateTime(1970, 1, 1));
+    EXPECT_TRUE(SaveData::AchievementCompleteList().empty());
+    EXPECT_TRUE(SaveData::Team::PossessionMinionList().empty());
+    EXPECT_EQ(SaveData::MainAchievementCounter(), (SaveData::CounterMap{{"HeroLevel", 4}}));
+    EXPECT_EQ(SaveData::OfflineEarningEquipList(), (SaveData::IdRankList{{300001, 2}}));
+}
+
+TEST_F(SaveTest, AFailedWriteIsReportedNotPretendedToSucceed) {
+    save.storage->failWrites = true;
+    engine::log::Capture logs;
+    EXPECT_FALSE(SaveData::Save());
+    EXPECT_TRUE(logs.Contains("could not be written", engine::log::Level::Error));
+}
