@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderService.h"
 
 namespace engine {

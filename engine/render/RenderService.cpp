@@ -1,5 +1,7 @@
 #include "engine/render/RenderService.h"
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
 RenderService& RenderService::Get() { return Engine::Current().GetService<RenderService>(); }
@@ -9,14 +11,7 @@ const ITextMeasurer& RenderService::TextMeasurer() const {
     return fallback_;
 }
 
-void RenderService::SetScreenSize(int width, int height) {
-    screenWidth_ = width > 0 ? width : 1;
-    screenHeight_ = height > 0 ? height : 1;
-}
-
-namespace Screen {
-int Width() { return RenderService::Get().ScreenWidth(); }
-int Height() { return RenderService::Get().ScreenHeight(); }
-}  // namespace Screen
+int RenderService::ScreenWidth() const { return Screen::Width(); }
+int RenderService::ScreenHeight() const { return Screen::Height(); }
 
 }  // namespace engine

@@ -29,10 +29,10 @@ public:
     // The backend's measurer, or the fixed-advance estimate without one.
     const ITextMeasurer& TextMeasurer() const;
 
-    // Size of the game's screen in pixels (the letterboxed area, not the window).
-    int ScreenWidth() const { return screenWidth_; }
-    int ScreenHeight() const { return screenHeight_; }
-    void SetScreenSize(int width, int height);
+    // Size of the game's screen in pixels (the letterboxed area, not the window); the same
+    // as engine::Screen (engine/input/Input.h), which holds it.
+    int ScreenWidth() const;
+    int ScreenHeight() const;
 
     void Add(Camera* c) { cameras_.push_back(c); }
     void Remove(Camera* c) { Erase(cameras_, c); }
@@ -52,14 +52,6 @@ private:
     std::vector<DirectionalLight*> lights_;
     IRenderBackend* backend_ = nullptr;
     FixedAdvanceTextMeasurer fallback_;
-    int screenWidth_ = 540;
-    int screenHeight_ = 960;
 };
-
-// Shorthands for the current engine's screen.
-namespace Screen {
-int Width();
-int Height();
-}  // namespace Screen
 
 }  // namespace engine
