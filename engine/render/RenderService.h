@@ -2,9 +2,11 @@
 // The render scene of one engine: the cameras, mesh renderers and directional lights that are
 // enabled, the screen size and the backend. Components register themselves on enable, so the
 // lists hold only live, enabled ones, in the order they were enabled.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextMeasure.h"
 
@@ -34,6 +36,14 @@ public:
     int ScreenWidth() const;
     int ScreenHeight() const;
 
+    // Things drawn over the cameras each frame, lowest order first (the UI canvases, debug
+    // overlays). Each fills the frame's 2D draw list. Returns an id for RemoveOverlay.
+    using Overlay = std::function<void(DrawList2D&)>;
+    int AddOverlay(Overlay overlay, int order = 0);
+    void RemoveOverlay(int id);
+    // Runs every overlay into list (cleared first).
+    void CollectOverlays(DrawList2D& list) const;
+
     void Add(Camera* c) { cameras_.push_back(c); }
     void Remove(Camera* c) { Erase(cameras_, c); }
     void Add(MeshRenderer* r) { renderers_.push_back(r); }
@@ -47,6 +57,13 @@ private:
         for (auto it = v.begin(); it != v.end(); ++it)
             if (*it == p) { v.erase(it); return; }
     }
+    struct OverlayEntry {
+        int id;
+        int order;
+        Overlay fn;
+    };
+    std::vector<OverlayEntry> overlays_;
+    int nextOverlay_ = 1;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<DirectionalLight*> lights_;
