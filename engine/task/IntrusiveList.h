@@ -1,0 +1,85 @@
+#pragma once
+// A doubly linked list threaded through its elements, so that waiting tasks, cancellation
+// callbacks and continuations cost no allocation and leave in O(1) from wherever they sit.
+// An element may sit in several lists at once through hooks with different tags.
+#include <cstddef>
+
+namespace engine::task::detail {
+
+template <class Tag>
+struct ListHook {
+    ListHook* prev = nullptr;
+    ListHook* next = nullptr;
+    void* owner = nullptr;  // the list holding this element, null when in none
+
+    ListHook() = default;
+    // A moved or copied element starts outside every list (awaiters move before they wait).
+    ListHook(ListHook&&) noexcept {}
+    ListHook(const ListHook&) = delete;
+    ListHook& operator=(const ListHook&) = delete;
+    bool Linked() const { return owner != nullptr; }
+};
+
+template <class T, class Tag>
+class IntrusiveList {
+    using Hook = ListHook<Tag>;
+
+public:
+    IntrusiveList() = default;
+    IntrusiveList(const IntrusiveList&) = delete;
+    IntrusiveList& operator=(const IntrusiveList&) = delete;
+
+    bool Empty() const { return head_ == nullptr; }
+    size_t Size() const { return size_; }
+    T* Front() const { return head_ ? static_cast<T*>(head_) : nullptr; }
+    static T* Next(T* t) {
+        Hook* n = static_cast<Hook*>(t)->next;
+        return n ? static_cast<T*>(n) : nullptr;
+    }
+
+    void PushBack(T* t) {
+        Hook* h = static_cast<Hook*>(t);
+        h->owner = this;
+        h->prev = tail_;
+        h->next = nullptr;
+        if (tail_) tail_->next = h; else head_ = h;
+        tail_ = h;
+        ++size_;
+    }
+
+    // Removes t when it is in this list; returns whether it was.
+    bool Remove(T* t) {
+        Hook* h = static_cast<Hook*>(t);
+        if (h->owner != this) return false;
+        if (h->prev) h->prev->next = h->next; else head_ = h->next;
+        if (h->next) h->next->prev = h->prev; else tail_ = h->prev;
+        h->prev = h->next = nullptr;
+        h->owner = nullptr;
+        --size_;
+        return true;
+    }
+
+    T* PopFront() {
+        T* t = Front();
+        if (t) Remove(t);
+        return t;
+    }
+
+    // Moves every element of other to the end of this list, keeping their order.
+    void Splice(IntrusiveList& other) {
+        for (Hook* h = other.head_; h; h = h->next) h->owner = this;
+        if (!other.head_) return;
+        if (tail_) { tail_->next = other.head_; other.head_->prev = tail_; } else head_ = other.head_;
+        tail_ = other.tail_;
+        size_ += other.size_;
+        other.head_ = other.tail_ = nullptr;
+        other.size_ = 0;
+    }
+
+private:
+    Hook* head_ = nullptr;
+    Hook* tail_ = nullptr;
+    size_t size_ = 0;
+};
+
+}  // namespace engine::task::detail

@@ -1,0 +1,79 @@
+#pragma once
+// The per-engine runner of suspended tasks. Every await of the task library parks its waiter
+// here: polled waiters (next frame, delays, conditions) are checked once per Update phase (or
+// per fixed step) in the order they started waiting; the others wait for a callback (another
+// task, a stream, a tween). When the engine goes, every task still waiting is destroyed
+// without running further.
+#include <coroutine>
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+#include "engine/task/CancellationToken.h"
+#include "engine/task/IntrusiveList.h"
+
+namespace engine::task {
+
+enum class Timing { Update, FixedUpdate };
+// Scaled game time (stands still at time scale 0) or real time.
+enum class DelayType { DeltaTime, Realtime };
+
+class Scheduler;
+
+namespace detail {
+
+struct SchedTag {};
+
+// One suspended await. Lives inside the suspended coroutine's frame.
+struct Waiter : ListHook<SchedTag>, CancelNode {
+    std::coroutine_handle<> handle;
+    bool canceled = false;
+    int64_t frame = 0;  // frame in which the wait began
+    Scheduler* scheduler = nullptr;
+
+    Waiter() = default;
+    Waiter(Waiter&&) noexcept : ListHook<SchedTag>(), CancelNode() {}
+    ~Waiter() override;
+    // Polled waiters: true when the wait is over.
+    virtual bool Poll() { return false; }
+    // Token callback: the wait ends now, and the await throws.
+    void OnCanceled() override;
+    // Ends the wait and resumes the coroutine (once).
+    void Resume();
+};
+
+}  // namespace detail
+
+class Scheduler : public Service {
+public:
+    ~Scheduler() override;
+    // The current engine's scheduler, hooked into its frame loop on first use.
+    static Scheduler& Current();
+
+    // Suspends w until Poll says so, checked in the given phase.
+    void SchedulePolled(detail::Waiter* w, Timing timing);
+    // Suspends w until something resumes it.
+    void Park(detail::Waiter* w);
+    void Unlink(detail::Waiter* w);
+
+    size_t WaitingCount() const;
+    const FrameTime& Time() const { return engine_->Time(); }
+
+private:
+    using List = detail::IntrusiveList<detail::Waiter, detail::SchedTag>;
+    struct Queue {
+        List list;
+        List incoming;  // started waiting during this queue's pass: checked from the next pass
+        bool inPass = false;
+        detail::Waiter* cursor = nullptr;
+    };
+    void Hook(Engine& e);
+    void RunQueue(Queue& q, bool gateFrame);
+    void Detach(detail::Waiter* w);
+
+    Engine* engine_ = nullptr;
+    Queue update_;
+    Queue fixed_;
+    List parked_;
+};
+
+}  // namespace engine::task

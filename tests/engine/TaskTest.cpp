@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/task/Awaitables.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+using namespace engine::task;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+// Counts its destruction, to see that a cancelled task's locals go.
+struct Local {
+    int* destroyed;
+    explicit Local(int* d) : destroyed(d) {}
+    ~Local() { ++*destroyed; }
+};
+
+class TaskTest : public ::testing::Test {
+protected:
+    Engine engine;
+    std::vector<std::string> trace;
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(kDt);
+    }
+};
+
+Task<void> Record(std::vector<std::string>& trace, std::string name, int frames) {
+    trace.push_back(name + ".begin");
+    for (int i = 0; i < frames; ++i) {
+        co_await NextFrame();
+        trace.push_back(name + "." + std::to_string(Time::FrameCount()));
+    }
+}
+
+TEST_F(TaskTest, StartsAtOnceAndResumesInStartOrderEachFrame) {
+    Record(trace, "a", 2).Forget();
+    Record(trace, "b", 2).Forget();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.begin", "b.begin"}));
+    Steps(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.begin", "b.begin", "a.1", "b.1", "a.2", "b.2"}));
+}
+
+// A wait that begins inside a frame's Update (a component, or another task's step) ends on a
+// later frame, never the same one.
+TEST_F(TaskTest, WaitStartedDuringTheTaskPhaseEndsNextFrame) {
+    int resumedAt = -1;
+    auto inner = [&]() -> Task<void> {
+        co_await NextFrame();
+        co_await NextFrame();
+        resumedAt = static_cast<int>(Time::FrameCount());
+    };
+    inner().Forget();
+    Steps(1);
+    EXPECT_EQ(resumedAt, -1);
+    Steps(1);
+    EXPECT_EQ(resumedAt, 2);
+}
+
+struct DelayCase {
+    const char* name;
+    double seconds;
+    DelayType type;
+    float timeScale;
+    int framesToResume;  // -1: still waiting after 200 frames
+};
+
+TEST_F(TaskTest, DelaysFollowTheirClock) {
+    const DelayCase cases[] = {
+        {"scaled one second", 1.0, DelayType::DeltaTime, 1.f, 50},
+        {"scaled at double speed", 1.0, DelayType::DeltaTime, 2.f, 25},
+        {"scaled at time scale 0 stands still", 1.0, DelayType::DeltaTime, 0.f, -1},
+        {"real time at time scale 0", 1.0, DelayType::Realtime, 0.f, 50},
+        {"zero delay ends next frame", 0.0, DelayType::DeltaTime, 1.f, 1},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        Time::SetTimeScale(c.timeScale);
+        int doneAt = -1;
+        int64_t start = Time::FrameCount();
+        auto tBody = [&]() -> Task<void> {
+            co_await Delay(c.seconds, c.type);
+            doneAt = static_cast<int>(Time::FrameCount() - start);
+        };
+        auto t = tBody();
+        for (int i = 0; i < 200 && doneAt < 0; ++i) e.Step(kDt);
+        EXPECT_EQ(doneAt, c.framesToResume) << c.name;
+    }
+}
+
+TEST_F(TaskTest, WaitUntilChecksAtOnceThenEachFrame) {
+    int value = 0;
+    bool done = false;
+    auto tBody = [&]() -> Task<void> {
+        co_await WaitUntil([&] { return value >= 3; });
+        done = true;
+    };
+    auto t = tBody();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(done);
+        ++value;
+        Steps(1);
+    }
+    EXPECT_TRUE(done);
+    bool immediate = false;
+    auto uBody = [&]() -> Task<void> {
+        co_await WaitWhile([] { return false; });
+        immediate = true;
+    };
+    auto u = uBody();
+    EXPECT_TRUE(immediate);
+}
+
+TEST_F(TaskTest, FixedStepWaitsResumeInFixedSteps) {
+    std::vector<double> at;
+    auto tBody = [&]() -> Task<void> {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitForFixedUpdate();
+            EXPECT_TRUE(Time::InFixedStep());
+            at.push_back(Time::FixedTime());
+        }
+    };
+    auto t = tBody();
+    engine.Step(0.06f);  // three fixed steps in one frame
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[2] - at[0], 0.04, 1e-6);
+}
+
+TEST_F(TaskTest, CancellationEndsQuietlyDestroysLocalsAndReachesTheAwaiter) {
+    CancellationTokenSource cts;
+    int destroyed = 0;
+    bool after = false;
+    bool outerSawCancel = false;
+    auto inner = [&](CancellationToken token) -> Task<void> {
+        Local l(&destroyed);
+        co_await Delay(10, token);
+        after = true;
+    };
+    auto outer = [&]() -> Task<void> {
+        try {
+            co_await inner(cts.Token());
+        } catch (const OperationCanceledException&) {
+            outerSawCancel = true;
+        }
+    };
+    log::Capture logs;
+    Task<void> t = outer();
+    Steps(3);
+    cts.Cancel();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(outerSawCancel);
+    EXPECT_TRUE(t.IsCompleted());
+    Steps(3);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(logs.Count(log::Level::Error), 0);
+}
+
+TEST_F(TaskTest, AwaitOnAnAlreadyCancelledTokenThrowsAtOnce) {
+    CancellationTokenSource cts;
+    cts.Cancel();
+    bool after = false;
+    auto tBody = [&]() -> Task<void> {
+        co_await NextFrame(cts.Token());
+        after = true;
+    };
+    auto t = tBody();
+    EXPECT_TRUE(t.IsCanceled());
+    EXPECT_FALSE(after);
+}
+
+TEST_F(TaskTest, DestroyingTheObjectCancelsItsTasks) {
+    Object* o = Object::Create("owner");
+    int steps = 0;
+    int destroyed = 0;
+    auto tBody = [&](CancellationToken token) -> Task<void> {
+        Local l(&destroyed);
+        for (;;) {
+            co_await NextFrame(token);
+            ++steps;
+            if (steps == 2) Destroy(o);  // its own object, from inside a step
+        }
+    };
+    auto t = tBody(GetCancellationTokenOnDestroy(*o));
+    Steps(5);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(t.IsCanceled());
+    // The same object gives the same token; a destroyed one a cancelled token.
+    Object* p = Object::Create("p");
+    EXPECT_TRUE(GetCancellationTokenOnDestroy(*p) == GetCancellationTokenOnDestroy(*p));
+}
+
+TEST_F(TaskTest, TaskMayCancelItsOwnTokenFromInsideAStep) {
+    CancellationTokenSource cts;
+    int steps = 0;
+    auto tBody = [&]() -> Task<void> {
+        for (;;) {
+            co_await NextFrame(cts.Token());
+            if (++steps == 2) cts.Cancel();
+        }
+    };
+    auto t = tBody();
+    Steps(5);
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(t.IsCanceled());
+}
+
+TEST_F(TaskTest, CancellingOneWaiterFromAnotherDuringThePassIsSafe) {
+    CancellationTokenSource second;
+    std::vector<int> ran;
+    auto aBody = [&]() -> Task<void> {
+        co_await NextFrame();
+        ran.push_back(1);
+        second.Cancel();  // b waits right behind us in this frame's queue
+    };
+    auto a = aBody();
+    auto bBody = [&]() -> Task<void> {
+        co_await NextFrame(second.Token());
+        ran.push_back(2);
+    };
+    auto b = bBody();
+    auto cBody = [&]() -> Task<void> {
+        co_await NextFrame();
+        ran.push_back(3);
+    };
+    auto c = cBody();
+    Steps(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(b.IsCanceled());
+}
+
+TEST_F(TaskTest, LinkedSourceFollowsEveryParent) {
+    CancellationTokenSource a, b;
+    auto linked = CancellationTokenSource::CreateLinkedTokenSource({a.Token(), b.Token()});
+    EXPECT_FALSE(linked.IsCancellationRequested());
+    b.Cancel();
+    EXPECT_TRUE(linked.IsCancellationRequested());
+    CancellationTokenSource c;
+    auto disposed = CancellationTokenSource::CreateLinkedTokenSource({c.Token()});
+    disposed.Dispose();
+    c.Cancel();
+    EXPECT_FALSE(disposed.IsCancellationRequested());
+    int calls = 0;
+    CancellationTokenSource d;
+    {
+        auto reg = d.Token().Register([&] { ++calls; });
+    }
+    auto kept = d.Token().Register([&] { ++calls; });
+    d.Cancel();
+    d.Cancel();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TaskTest, UnobservedErrorIsLoggedWithItsTextAndAwaitedOneIsNot) {
+    log::Capture logs;
+    auto failing = [](bool wait) -> Task<int> {
+        if (wait) co_await NextFrame();
+        throw std::runtime_error("broken table");
+        co_return 1;
+    };
+    failing(true).Forget();
+    Steps(1);
+    EXPECT_TRUE(logs.Contains("broken table", log::Level::Error));
+    logs.Clear();
+
+    {
+        Task<int> kept = failing(false);  // dropped without awaiting
+    }
+    EXPECT_TRUE(logs.Contains("broken table", log::Level::Error));
+    logs.Clear();
+
+    std::string caught;
+    auto outerBody = [&]() -> Task<void> {
+        try {
+            co_await failing(true);
+        } catch (const std::exception& e) {
+            caught = e.what();
+        }
+    };
+    auto outer = outerBody();
+    Steps(1);
+    EXPECT_EQ(caught, "broken table");
+    EXPECT_EQ(logs.Count(log::Level::Error), 0);
+}
+
+TEST_F(TaskTest, ValuesPassThroughAwaits) {
+    auto twice = [](int v) -> Task<int> {
+        co_await NextFrame();
+        co_return v * 2;
+    };
+    int got = 0;
+    auto t = [&]() -> Task<void> { got = co_await twice(21); }();
+    Steps(1);
+    EXPECT_EQ(got, 42);
+}
+
+TEST_F(TaskTest, WhenAllAndWhenAny) {
+    TaskCompletionSource<void> a, b;
+    auto all = WhenAll(a.GetTask(), b.GetTask());
+    auto any = WhenAny(a.GetTask(), AsTask(Delay(0.1)));
+    b.TrySetResult();
+    EXPECT_FALSE(all.IsCompleted());
+    Steps(5);
+    EXPECT_EQ(any.GetResult(), 1);
+    a.TrySetResult();
+    EXPECT_TRUE(all.IsCompleted());
+
+    TaskCompletionSource<void> c;
+    auto cancelledFirst = WhenAny(c.GetTask(), AsTask(Delay(1)));
+    c.TrySetCanceled();
+    EXPECT_TRUE(cancelledFirst.IsCanceled());
+}
+
+TEST_F(TaskTest, SuppressCancellationThrowGivesAFlag) {
+    CancellationTokenSource cts;
+    auto t = SuppressCancellationThrow(AsTask(Delay(1, cts.Token())));
+    cts.Cancel();
+    EXPECT_TRUE(t.GetResult());
+}
+
+TEST_F(TaskTest, EndingTheEngineDestroysWaitingTasks) {
+    int destroyed = 0;
+    bool after = false;
+    {
+        Engine e;
+        auto tBody = [&]() -> Task<void> {
+            Local l(&destroyed);
+            co_await WaitUntil([] { return false; });
+            after = true;
+        };
+        auto t = tBody();
+        auto parentBody = [&](Task<void> child) -> Task<void> {
+            Local l(&destroyed);
+            co_await child;
+        };
+        auto parent = parentBody(t);
+        e.Step(kDt);
+    }
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_FALSE(after);
+}
+
+}  // namespace
