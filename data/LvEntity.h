@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/json/RecordMacros.h"
+
 namespace Pellmora::SaveData {
 
 struct LvEntity {
@@ -24,5 +26,7 @@ struct LvEntity {
 
 // Entities are shared: a caller that changes one it got from a list changes the list's entity.
 using LvEntityPtr = std::shared_ptr<LvEntity>;
+
+PELLMORA_RECORD(LvEntity, ownId, id, lv, rank, exp)
 
 }  // namespace Pellmora::SaveData

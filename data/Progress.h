@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/json/RecordMacros.h"
+
 namespace Pellmora::World::TowerDefense::Domain {
 
 struct Progress {
@@ -33,6 +35,8 @@ struct Progress {
     // "Zone: 1, Wave: 30"
     std::string ToString() const;
 };
+
+PELLMORA_RECORD(Progress, Zone, Wave)
 
 }  // namespace Pellmora::World::TowerDefense::Domain
 

@@ -3,26 +3,20 @@
 #include <algorithm>
 #include <limits>
 
-#include <nlohmann/json.hpp>
 
 #include "data/SaveDataTeam.h"
 #include "data/SaveDataTutorial.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/random/Entropy.h"
+#include "engine/storage/SaveFile.h"
 #include "engine/time/Clocks.h"
 
 namespace Pellmora::SaveData {
 
-using Json = nlohmann::json;
-
 namespace {
 
 struct State {
-    std::shared_ptr<ISaveStorage> storage;
-    Json doc = Json::object();
-    bool loaded = false;
-    bool fileExists = false;
     bool initialized = false;
     std::optional<bool> firstLaunchResult;
     std::vector<std::function<void(bool)>> waiting;
@@ -38,178 +32,56 @@ State& S() {
     return state;
 }
 
-std::shared_ptr<ISaveStorage>& ConfiguredStorage() {
-    static std::shared_ptr<ISaveStorage> storage;
-    return storage;
+// The engine's save file on the current store. Asked for each time: a new store makes a new one.
+engine::storage::SaveFile& File() { return engine::storage::DefaultSaveFile(); }
+
+template <class T>
+T Get(const std::string& key, const T& def) {
+    return File().Load<T>(key, def);
+}
+template <class T>
+void Put(const std::string& key, const T& value) {
+    File().Save<T>(key, value);
 }
 
-ISaveStorage& Storage() {
-    auto& s = S();
-    if (!s.storage) {
-        s.storage = ConfiguredStorage();
-        if (!s.storage) {
-            engine::log::Warning("[SaveData] no save storage is set; the game's state is kept in memory only");
-            s.storage = std::make_shared<MemorySaveStorage>();
-        }
-    }
-    return *s.storage;
-}
+engine::DateTime GetDate(const std::string& key, engine::DateTime def) { return Get<engine::DateTime>(key, def); }
+void SetDate(const std::string& key, engine::DateTime v) { Put(key, v); }
 
-void LoadFromStorage() {
-    auto& s = S();
-    s.loaded = true;
-    s.doc = Json::object();
-    s.fileExists = false;
-    std::string error;
-    auto text = Storage().Read(&error);
-    if (!text) {
-        if (!error.empty()) engine::log::Error("[SaveData] the save file could not be read: " + error);
-        return;
-    }
-    Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::log::Error("[SaveData] the save file does not parse; it is set aside and the game starts without it");
-        Storage().SetAsideCorrupt();
-        return;
-    }
-    s.doc = std::move(parsed);
-    s.fileExists = true;
-}
+Progress GetProgress(const std::string& key) { return Get<Progress>(key, Progress()); }
+void SetProgress(const std::string& key, Progress p) { Put(key, p); }
 
-Json& Doc() {
-    if (!S().loaded) LoadFromStorage();
-    return S().doc;
+template <class T>
+void Bound(T& container, const std::string& key, size_t max) {
+    if (container.size() <= max) return;
+    engine::log::Warning("[SaveData] \"" + key + "\" holds " + std::to_string(container.size()) + " entries; only " +
+                         std::to_string(max) + " are kept");
+    container.erase(std::next(container.begin(), static_cast<std::ptrdiff_t>(max)), container.end());
 }
-
-const Json* Find(const std::string& key) {
-    auto& doc = Doc();
-    auto it = doc.find(key);
-    return it == doc.end() ? nullptr : &*it;
-}
-
-void Put(const std::string& key, Json value) { Doc()[key] = std::move(value); }
-
-void WrongType(const std::string& key) {
-    engine::log::Warning("[SaveData] the value under \"" + key + "\" is not what the game stores there; the default is used");
-}
-
-template <class I>
-std::optional<I> AsInteger(const Json& j) {
-    if (j.is_number_unsigned()) {
-        const auto v = j.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) return std::nullopt;
-        return static_cast<I>(v);
-    }
-    if (j.is_number_integer()) {
-        const auto v = j.get<int64_t>();
-        if constexpr (std::is_unsigned_v<I>) {
-            if (v < 0) return std::nullopt;
-        } else if (v < static_cast<int64_t>(std::numeric_limits<I>::min())) {
-            return std::nullopt;
-        }
-        if (static_cast<uint64_t>(std::max<int64_t>(v, 0)) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-            return std::nullopt;
-        return static_cast<I>(v);
-    }
-    return std::nullopt;
-}
-
-bool GetBool(const std::string& key, bool def) {
-    const Json* j = Find(key);
-    if (!j) return def;
-    if (!j->is_boolean()) {
-        WrongType(key);
-        return def;
-    }
-    return j->get<bool>();
-}
-
-std::string GetString(const std::string& key, const std::string& def) {
-    const Json* j = Find(key);
-    if (!j) return def;
-    if (!j->is_string()) {
-        WrongType(key);
-        return def;
-    }
-    return j->get<std::string>();
-}
-
-engine::DateTime GetDate(const std::string& key, engine::DateTime def) {
-    const Json* j = Find(key);
-    if (!j) return def;
-    std::optional<engine::DateTime> v;
-    if (j->is_string()) v = engine::DateTime::ParseIso8601(j->get<std::string>());
-    if (!v) {
-        WrongType(key);
-        return def;
-    }
-    return *v;
-}
-void SetDate(const std::string& key, engine::DateTime v) { Put(key, v.ToIso8601()); }
-
-Progress GetProgress(const std::string& key) {
-    const Json* j = Find(key);
-    if (!j) return {};
-    if (j->is_object()) {
-        auto zone = j->contains("Zone") ? AsInteger<int32_t>((*j)["Zone"]) : std::optional<int32_t>(0);
-        auto wave = j->contains("Wave") ? AsInteger<int32_t>((*j)["Wave"]) : std::optional<int32_t>(0);
-        if (zone && wave) return Progress(*zone, *wave);
-    }
-    WrongType(key);
-    return {};
-}
-void SetProgress(const std::string& key, Progress p) { Put(key, Json{{"Zone", p.Zone}, {"Wave", p.Wave}}); }
 
 CounterMap GetCounterMap(const std::string& key, bool createWhenAbsent) {
-    const Json* j = Find(key);
-    CounterMap map;
-    if (!j) {
-        if (createWhenAbsent) Put(key, Json::object());
-        return map;
+    if (!File().KeyExists(key)) {
+        if (createWhenAbsent) Put(key, CounterMap{});
+        return {};
     }
-    if (!j->is_object()) {
-        WrongType(key);
-        return map;
-    }
-    for (auto it = j->begin(); it != j->end() && map.size() < MaxStoredListSize; ++it) {
-        if (auto v = AsInteger<int32_t>(it.value())) map[it.key()] = *v;
-    }
+    auto map = Get<CounterMap>(key, {});
+    Bound(map, key, MaxStoredListSize);
     return map;
 }
-void SetCounterMap(const std::string& key, const CounterMap& map) {
-    Json j = Json::object();
-    for (const auto& [k, v] : map) j[k] = v;
-    Put(key, std::move(j));
-}
+void SetCounterMap(const std::string& key, const CounterMap& map) { Put(key, map); }
 
 IdRankList GetIdRankList(const std::string& key) {
-    const Json* j = Find(key);
-    IdRankList list;
-    if (!j) {
-        Put(key, Json::array());
-        return list;
+    if (!File().KeyExists(key)) {
+        Put(key, IdRankList{});
+        return {};
     }
-    if (!j->is_array()) {
-        WrongType(key);
-        return list;
-    }
-    for (const auto& e : *j) {
-        if (list.size() >= MaxStoredListSize) break;
-        if (!e.is_object()) continue;
-        auto idIt = e.find("id");
-        auto rankIt = e.find("rank");
-        if (idIt == e.end() || rankIt == e.end()) continue;
-        const auto id = AsInteger<uint64_t>(*idIt);
-        const auto rank = AsInteger<int32_t>(*rankIt);
-        if (id.has_value() && rank.has_value()) list.emplace_back(id.value_or(0), rank.value_or(0));
-    }
+    auto list = Get<IdRankList>(key, {});
+    Bound(list, key, MaxStoredListSize);
     return list;
 }
-void SetIdRankList(const std::string& key, const IdRankList& list) {
-    Json j = Json::array();
-    for (const auto& [id, rank] : list) j.push_back(Json{{"id", id}, {"rank", rank}});
-    Put(key, std::move(j));
-}
+void SetIdRankList(const std::string& key, const IdRankList& list) { Put(key, list); }
+
+bool GetBool(const std::string& key, bool def) { return Get<bool>(key, def); }
+std::string GetString(const std::string& key, const std::string& def) { return Get<std::string>(key, def); }
 
 void SaveHandler(SaveEventType type) {
     if (type == SaveEventType::AppQuit && S().hooks.quitGift) S().hooks.quitGift();
@@ -230,7 +102,7 @@ void Initialize() {
     auto& s = S();
     if (s.initialized) return;
     s.initialized = true;
-    LoadFromStorage();
+    File().ReadFromStorage();
 
     s.pauseConnection = engine::Application::OnPause().Connect([](bool paused) {
         if (paused) SaveHandler(SaveEventType::AppPaused);
@@ -269,19 +141,13 @@ void OnInitializedAsAsyncObservable(std::function<void(bool)> onValue) {
 }
 
 bool Save() {
-    std::string error;
-    if (!Storage().Write(Doc().dump(), &error)) {
-        engine::log::Error("[SaveData] the save file could not be written: " + error);
-        return false;
-    }
-    S().fileExists = true;
-    return true;
+    // Written even before a file exists: the first launch's state must reach storage.
+    if (File().Sync()) return true;
+    engine::log::Error("[SaveData] the save file could not be written; the game's state is kept in memory");
+    return false;
 }
 
-bool FileExists() {
-    Doc();
-    return S().fileExists;
-}
+bool FileExists() { return File().FileExists(); }
 
 LaunchHooks& Hooks() { return S().hooks; }
 
@@ -290,20 +156,10 @@ void WriteInstallMarks(const std::string& version) {
     Put(InstallTimeKey, engine::clock::UtcNow().ToString("yyyyMMddHH"));
 }
 
-void UseStorage(std::shared_ptr<ISaveStorage> storage) {
-    ConfiguredStorage() = std::move(storage);
-    S().storage = nullptr;
-    S().loaded = false;
-}
-
 void ResetForTests() {
     auto hooks = LaunchHooks{};
     S().pauseConnection.Disconnect();
     S().quitConnection.Disconnect();
-    S().storage = nullptr;
-    S().doc = Json::object();
-    S().loaded = false;
-    S().fileExists = false;
     S().initialized = false;
     S().firstLaunchResult.reset();
     S().waiting.clear();
@@ -319,8 +175,7 @@ void ResetForTests() {
 std::string InstallVersion() { return GetString(InstallVersionKey, ""); }
 std::string InstallTime() { return GetString(InstallTimeKey, ""); }
 std::string UserId() {
-    const Json* j = Find(UserIdKey);
-    if (j && j->is_string()) return j->get<std::string>();
+    if (File().KeyExists(UserIdKey)) return GetString(UserIdKey, "");
     return engine::random::NewGuid();
 }
 void SetUserId(const std::string& v) { Put(UserIdKey, v); }
@@ -479,78 +334,33 @@ int32_t GetRewardCloseCount(const std::string& placement) { return Get(CloseRewa
 
 namespace Detail {
 
-bool KeyExists(const std::string& key) { return Find(key) != nullptr; }
+bool KeyExists(const std::string& key) { return File().KeyExists(key); }
 
-int32_t GetInt(const std::string& key, int32_t defaultValue) {
-    const Json* j = Find(key);
-    if (!j) return defaultValue;
-    auto v = AsInteger<int32_t>(*j);
-    if (!v) {
-        WrongType(key);
-        return defaultValue;
-    }
-    return *v;
-}
+int32_t GetInt(const std::string& key, int32_t defaultValue) { return Get<int32_t>(key, defaultValue); }
 void SetInt(const std::string& key, int32_t value) { Put(key, value); }
 
 std::vector<uint64_t> GetIdList(const std::string& key, bool createWhenAbsent) {
-    const Json* j = Find(key);
-    std::vector<uint64_t> list;
-    if (!j) {
-        if (createWhenAbsent) Put(key, Json::array());
-        return list;
+    if (!File().KeyExists(key)) {
+        if (createWhenAbsent) Put(key, std::vector<uint64_t>{});
+        return {};
     }
-    if (!j->is_array()) {
-        WrongType(key);
-        return list;
-    }
-    for (const auto& e : *j) {
-        if (list.size() >= MaxStoredListSize) break;
-        if (auto v = AsInteger<uint64_t>(e)) list.push_back(*v);
-    }
+    auto list = Get<std::vector<uint64_t>>(key, {});
+    Bound(list, key, MaxStoredListSize);
     return list;
 }
-void SetIdList(const std::string& key, const std::vector<uint64_t>& value) { Put(key, Json(value)); }
+void SetIdList(const std::string& key, const std::vector<uint64_t>& value) { Put(key, value); }
 
 std::optional<std::vector<LvEntityPtr>> GetEntityList(const std::string& key, size_t maxEntries) {
-    const Json* j = Find(key);
-    if (!j) return std::nullopt;
-    if (!j->is_array()) {
-        WrongType(key);
-        return std::nullopt;
-    }
-    if (j->size() > maxEntries)
-        engine::log::Warning("[SaveData] \"" + key + "\" holds " + std::to_string(j->size()) + " entries; only " +
-                             std::to_string(maxEntries) + " are kept");
-    std::vector<LvEntityPtr> list;
-    for (const auto& e : *j) {
-        if (list.size() >= maxEntries) break;
-        if (!e.is_object()) {
-            list.push_back(nullptr);  // an empty slot
-            continue;
-        }
-        auto entity = std::make_shared<LvEntity>();
-        if (auto it = e.find("ownId"); it != e.end() && it->is_string()) entity->ownId = it->get<std::string>();
-        if (auto it = e.find("id"); it != e.end()) entity->id = AsInteger<uint64_t>(*it).value_or(0);
-        if (auto it = e.find("lv"); it != e.end()) entity->lv = AsInteger<int32_t>(*it).value_or(0);
-        if (auto it = e.find("rank"); it != e.end()) entity->rank = AsInteger<int32_t>(*it).value_or(0);
-        if (auto it = e.find("exp"); it != e.end()) entity->exp = AsInteger<uint64_t>(*it).value_or(0);
-        list.push_back(entity->IsEmpty() ? nullptr : entity);
+    if (!File().KeyExists(key)) return std::nullopt;
+    auto list = Get<std::vector<LvEntityPtr>>(key, {});
+    Bound(list, key, maxEntries);
+    for (auto& e : list) {
+        if (e && e->IsEmpty()) e = nullptr;  // a stored blank entity is an empty slot
     }
     return list;
 }
 
-void SetEntityList(const std::string& key, const std::vector<LvEntityPtr>& value) {
-    Json j = Json::array();
-    for (const auto& e : value) {
-        if (!e) {
-            j.push_back(nullptr);
-            continue;
-        }
-        j.push_back(Json{{"ownId", e->ownId}, {"id", e->id}, {"lv", e->lv}, {"rank", e->rank}, {"exp", e->exp}});
-    }
-    Put(key, std::move(j));
-}
+void SetEntityList(const std::string& key, const std::vector<LvEntityPtr>& value) { Put(key, value); }
 
 }  // namespace Detail
 }  // namespace Pellmora::SaveData

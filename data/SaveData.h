@@ -13,7 +13,6 @@
 
 #include "data/LvEntity.h"
 #include "data/Progress.h"
-#include "data/SaveStorage.h"
 #include "data/UserResourceType.h"
 #include "engine/time/DateTime.h"
 
@@ -53,9 +52,10 @@ enum class SaveEventType : int32_t { AppPaused = 0, AppUnpaused = 1, AppQuit = 2
 
 // ---- start-up and storage
 
-// The start-up hook: loads the save file, subscribes the pause and quit handler, runs the first
-// launch when the file has never been written, and publishes whether it did. A file that does not
-// parse is set aside by the storage and the game starts without it.
+// The start-up hook: loads the save file (the engine's save file on the current store),
+// subscribes the pause and quit handler, runs the first launch when the file has never been
+// written, and publishes whether it did. A file that does not parse is moved aside by the
+// engine and the game starts without it.
 void Initialize();
 // Writes the whole cached file to storage, atomically, whether or not a file exists yet.
 bool Save();
@@ -77,9 +77,6 @@ LaunchHooks& Hooks();
 // The first two steps of a first launch: the version text and "yyyyMMddHH" of now (UTC).
 void WriteInstallMarks(const std::string& version);
 
-// Puts a storage in place; the next Initialize loads from it. Tests pass a MemorySaveStorage;
-// a null storage means the game's save file.
-void UseStorage(std::shared_ptr<ISaveStorage> storage);
 // Forgets every cached value, store and subscription, as a new process would (tests).
 void ResetForTests();
 

@@ -8,6 +8,7 @@
 #include "data/MasterManager.h"
 #include "data/MasterResources.h"
 #include "data/SaveData.h"
+#include "engine/storage/FileStore.h"
 
 namespace datatest {
 
@@ -119,23 +120,42 @@ private:
     std::map<std::string, std::string> texts_;
 };
 
-// A fresh save store over memory for each test.
+// A fresh save file in memory for each test.
 class MemorySave {
 public:
-    MemorySave() : storage(std::make_shared<Pellmora::SaveData::MemorySaveStorage>()) {
+    MemorySave() : storage(std::make_shared<engine::storage::MemoryFileStore>()), previous_(engine::storage::CurrentStore()) {
         Pellmora::SaveData::ResetForTests();
-        Pellmora::SaveData::UseStorage(storage);
+        engine::storage::SetStore(storage);
     }
     ~MemorySave() {
         Pellmora::SaveData::ResetForTests();
-        Pellmora::SaveData::UseStorage(nullptr);
+        engine::storage::SetStore(previous_);
     }
-    // Starts over as a new process would, keeping what reached storage.
+    MemorySave(const MemorySave&) = delete;
+    MemorySave& operator=(const MemorySave&) = delete;
+
+    // Starts over as a new process would, keeping only what reached storage.
     void Restart() {
         Pellmora::SaveData::ResetForTests();
-        Pellmora::SaveData::UseStorage(storage);
+        engine::storage::SetStore(storage);
     }
-    std::shared_ptr<Pellmora::SaveData::MemorySaveStorage> storage;
+    // The save file's text in storage, if any.
+    std::optional<std::string> Text() const {
+        auto r = storage->Read("save.json");
+        if (r.status != engine::storage::ReadResult::Status::Ok) return std::nullopt;
+        return r.bytes;
+    }
+    // Plants the save file's text in storage and starts over on it.
+    void Plant(const std::string& text) {
+        storage->Put("save.json", text);
+        Restart();
+    }
+    int Writes() const { return storage->WriteCount("save.json"); }
+
+    std::shared_ptr<engine::storage::MemoryFileStore> storage;
+
+private:
+    std::shared_ptr<engine::storage::IFileStore> previous_;
 };
 
 }  // namespace datatest

@@ -19,7 +19,11 @@ struct SaveTest : ::testing::Test {
     datatest::MemorySave save;
 };
 
-nlohmann::json Stored(const datatest::MemorySave& s) { return nlohmann::json::parse(s.storage->text.value()); }
+// The stored value of a key, as the engine's save file keeps it.
+nlohmann::json Stored(const datatest::MemorySave& s, const char* key) {
+    auto j = nlohmann::json::parse(s.Text().value());
+    return j.contains(key) ? j[key]["value"] : nlohmann::json();
+}
 
 }  // namespace
 
@@ -134,7 +138,7 @@ TEST_F(SaveTest, AdCountersAddUpPerPlacement) {
     EXPECT_EQ(SaveData::Ads::GetRewardShowCount("retry_stage"), 2);
     EXPECT_EQ(SaveData::Ads::GetInterstitialShowCount("retry_stage"), 0);
     SaveData::Save();
-    EXPECT_EQ(Stored(save)["AdsInfo"]["sr_retry_stage"], 2);
+    EXPECT_EQ(Stored(save, "AdsInfo")["sr_retry_stage"], 2);
 }
 
 TEST_F(SaveTest, FirstLaunchThenRestartOverTheSameStorage) {
@@ -161,9 +165,9 @@ TEST_F(SaveTest, FirstLaunchThenRestartOverTheSameStorage) {
     EXPECT_EQ(SaveData::InstallTime(), "2026122716");
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 200);
     // The gift comes after the first launch's save; it reaches storage at the next save.
-    EXPECT_EQ(Stored(save).count("Coin"), 0u);
+    EXPECT_TRUE(Stored(save, "Coin").is_null());
     engine::Application::OnPause().Emit(true);
-    EXPECT_EQ(Stored(save)["Coin"], 200);
+    EXPECT_EQ(Stored(save, "Coin"), 200);
 
     save.Restart();
     hooks();
@@ -179,10 +183,10 @@ TEST_F(SaveTest, FirstLaunchThenRestartOverTheSameStorage) {
 }
 
 TEST_F(SaveTest, WithoutHooksTheFirstLaunchStillWritesItsMarks) {
-    EXPECT_FALSE(save.storage->text.has_value());
+    EXPECT_FALSE(save.Text().has_value());
     SaveData::Initialize();
-    ASSERT_TRUE(save.storage->text.has_value());  // written although no file existed
-    EXPECT_TRUE(Stored(save).contains("InstallVersion"));
+    ASSERT_TRUE(save.Text().has_value());  // written although no file existed
+    EXPECT_FALSE(Stored(save, "InstallVersion").is_null());
     save.Restart();
     std::optional<bool> first;
     SaveData::Initialize();
@@ -197,34 +201,47 @@ TEST_F(SaveTest, PauseSavesResumeDoesNotAndQuitRunsTheGiftFirst) {
         SaveData::SetQuestZone(4);
     };
     SaveData::Initialize();
-    const int afterStart = save.storage->writeCount;
+    const int afterStart = save.Writes();
     engine::Application::OnPause().Emit(false);
-    EXPECT_EQ(save.storage->writeCount, afterStart);
+    EXPECT_EQ(save.Writes(), afterStart);
     engine::Application::OnPause().Emit(true);
-    EXPECT_EQ(save.storage->writeCount, afterStart + 1);
+    EXPECT_EQ(save.Writes(), afterStart + 1);
     EXPECT_TRUE(order.empty());  // a pause is not a quit
     engine::Application::OnQuit().Emit();
     EXPECT_EQ(order, std::vector<std::string>{"gift"});
-    EXPECT_EQ(Stored(save)["QuestZone"], 4);
+    EXPECT_EQ(Stored(save, "QuestZone"), 4);
 }
 
 TEST_F(SaveTest, ACorruptSaveIsSetAsideAndTheGameStartsFresh) {
-    save.storage->text = "{\"InstallVersion\": \"1.0\", \"Coin\": 5";  // truncated
+    const std::string truncated = R"({"InstallVersion": {"type": "string", "value": "1.0"}, "Coin": {"ty)";
+    save.Plant(truncated);
     engine::log::Capture logs;
     std::optional<bool> first;
     SaveData::OnInitializedAsAsyncObservable([&](bool v) { first = v; });
     SaveData::Initialize();
     EXPECT_EQ(first, true);
-    EXPECT_TRUE(logs.Contains("does not parse", engine::log::Level::Error));
-    EXPECT_EQ(save.storage->setAside, std::optional<std::string>("{\"InstallVersion\": \"1.0\", \"Coin\": 5"));
+    // The broken file is kept aside, never overwritten, and a new one is written.
+    std::optional<std::string> asideName;
+    for (const auto& name : save.storage->List())
+        if (name.rfind("save.json.corrupt-", 0) == 0) asideName = name;
+    ASSERT_TRUE(asideName.has_value());
+    EXPECT_EQ(save.storage->Read(*asideName).bytes, truncated);
+    EXPECT_GE(logs.Count(engine::log::Level::Error), 1);
+    ASSERT_TRUE(save.Text().has_value());
+    EXPECT_NE(*save.Text(), truncated);
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 0);
 }
 
 TEST_F(SaveTest, StoredValuesOfTheWrongKindReadAsDefaults) {
-    save.storage->text = R"({"InstallVersion":"1","PlayerLevel":"high","Coin":-40,"QuestZone":1e40,
-        "BestWaveProgress":[1,2],"RvWatchDate":"yesterday","AchievementCompleteList":{"a":1},
-        "PossessionMinions":"lots","MainAchievementCounter":{"LogIn":"x","HeroLevel":4},
-        "OfflineEarningEquipList":[{"id":-1,"rank":1},{"id":300001,"rank":2},7]})";
+    save.Plant(R"({"InstallVersion":{"type":"string","value":"1"},
+        "PlayerLevel":{"type":"string","value":"high"},
+        "Coin":{"type":"int","value":-40},
+        "QuestZone":{"type":"int","value":1e40},
+        "BestWaveProgress":{"type":"Progress","value":[1,2]},
+        "RvWatchDate":{"type":"DateTime","value":"yesterday"},
+        "AchievementCompleteList":{"type":"ulong[]","value":{"a":1}},
+        "PossessionMinions":{"type":"string","value":"lots"},
+        "MinionSlot":{"type":"LvEntity[]","value":[{"ownId":"a","id":200001,"lv":2,"rank":1,"exp":0},null]}})");
     SaveData::Initialize();
     EXPECT_EQ(SaveData::PlayerLevel(), 1);
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 0);
@@ -233,12 +250,15 @@ TEST_F(SaveTest, StoredValuesOfTheWrongKindReadAsDefaults) {
     EXPECT_EQ(SaveData::RvWatchDate(), DateTime(1970, 1, 1));
     EXPECT_TRUE(SaveData::AchievementCompleteList().empty());
     EXPECT_TRUE(SaveData::Team::PossessionMinionList().empty());
-    EXPECT_EQ(SaveData::MainAchievementCounter(), (SaveData::CounterMap{{"HeroLevel", 4}}));
-    EXPECT_EQ(SaveData::OfflineEarningEquipList(), (SaveData::IdRankList{{300001, 2}}));
+    ASSERT_EQ(SaveData::Team::PlaceMinionList().size(), 8u);
+    EXPECT_EQ(SaveData::Team::PlaceMinionList()[0]->lv, 2);
+    EXPECT_EQ(SaveData::Team::PlaceMinionList()[1], nullptr);
 }
 
 TEST_F(SaveTest, AFailedWriteIsReportedNotPretendedToSucceed) {
-    save.storage->failWrites = true;
+    save.storage->SetFaultHook([](engine::storage::WriteStep step, std::string_view) {
+        return step == engine::storage::WriteStep::Rename;
+    });
     engine::log::Capture logs;
     EXPECT_FALSE(SaveData::Save());
     EXPECT_TRUE(logs.Contains("could not be written", engine::log::Level::Error));

@@ -36,8 +36,9 @@ TEST(TeamSave, StoredListsArePaddedAndBounded) {
     places.push_back({{"ownId", "c"}, {"id", 200002}, {"lv", 1}, {"rank", 2}, {"exp", 0}});
     nlohmann::json slots = nlohmann::json::array();
     for (int i = 0; i < 40; ++i) slots.push_back({{"ownId", "s" + std::to_string(i)}, {"id", 300001}});
-    save.storage->text = nlohmann::json{{"MinionSlot", places}, {"EquipSlotKey", slots}}.dump();
-    save.Restart();
+    save.Plant(nlohmann::json{{"MinionSlot", {{"type", "LvEntity[]"}, {"value", places}}},
+                              {"EquipSlotKey", {{"type", "LvEntity[]"}, {"value", slots}}}}
+                   .dump());
     engine::log::Capture logs;
     ASSERT_EQ(Team::PlaceMinionList().size(), 8u);
     EXPECT_EQ(Team::PlaceMinionList()[0]->lv, 3);
