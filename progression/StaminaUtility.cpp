@@ -1,0 +1,63 @@
+#include "progression/StaminaUtility.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/SaveData.h"
+#include "engine/time/Clocks.h"
+#include "progression/SaturatingMath.h"
+
+namespace Pellmora::StaminaUtility {
+
+namespace {
+const engine::TimeSpan Recovery = engine::TimeSpan(0, RecoveryMinutes, 0);
+
+engine::TimeSpan RecoveryTimes(int64_t points) {
+    // Within any sane date range; the date arithmetic clamps the rest.
+    points = std::clamp<int64_t>(points, -1'000'000'000, 1'000'000'000);
+    return engine::TimeSpan(Recovery.Ticks() * points);
+}
+}  // namespace
+
+int32_t Stamina() {
+    const auto now = engine::clock::UtcNow();
+    const auto fullDate = SaveData::StaminaFullDate();
+    if (fullDate <= now) return SaturatingMath::Add(StaminaMax, SaveData::StaminaPlus());
+    const float minutes = static_cast<float>((fullDate - now).TotalMinutes());
+    const int64_t k = static_cast<int64_t>(std::floor(static_cast<double>(minutes)));
+    // A full date far ahead (the clock was set back) must not read as negative stamina.
+    return static_cast<int32_t>(std::clamp<int64_t>(StaminaMax - 1 - k / RecoveryMinutes, 0, StaminaMax - 1));
+}
+
+void SetStamina(int32_t value) {
+    const auto now = engine::clock::UtcNow();
+    if (value >= StaminaMax) {
+        SaveData::SetStaminaFullDate(now);
+        SaveData::SetStaminaPlus(value - StaminaMax);
+        return;
+    }
+    if (Stamina() >= StaminaMax) SaveData::SetStaminaFullDate(now);
+    SaveData::SetStaminaPlus(0);
+    const int32_t s = Stamina();
+    SaveData::SetStaminaFullDate(SaveData::StaminaFullDate() + RecoveryTimes(static_cast<int64_t>(s) - std::max(value, 0)));
+}
+
+bool IsFull() { return Stamina() >= StaminaMax; }
+
+engine::TimeSpan NextRecoveryTime() {
+    const int32_t stamina = Stamina();
+    if (stamina >= StaminaMax) return engine::TimeSpan::Zero();
+    const auto nextPoint = SaveData::StaminaFullDate() - RecoveryTimes(StaminaMax - 1 - stamina);
+    return std::clamp(nextPoint - engine::clock::UtcNow(), engine::TimeSpan::Zero(), Recovery);
+}
+
+bool IsActionEnabled() { return Stamina() > 1; }
+
+bool Consume() {
+    const int32_t stamina = Stamina();
+    if (stamina < ActionStamina) return false;
+    SetStamina(stamina - ActionStamina);
+    return true;
+}
+
+}  // namespace Pellmora::StaminaUtility
