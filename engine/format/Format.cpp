@@ -172,6 +172,8 @@ std::optional<std::string> Custom(const Number& n, std::string_view format) {
                 ++fracSeen;
             } else if (c == '.' && !seenPoint) {
                 seenPoint = true;
+                // Without integer placeholders the integer digits still come before the point.
+                if (intPlaces == 0) out += integer;
                 if (!frac.empty()) out += '.';
             } else if (c == ',' && !seenPoint) {
                 // grouping marker, already applied
@@ -197,11 +199,12 @@ std::optional<std::string> Custom(const Number& n, std::string_view format) {
 // "D3" -> ('D', 3); nullopt when the spec is not one letter and a precision.
 std::optional<std::pair<char, int>> Standard(std::string_view spec) {
     if (spec.empty() || !((spec[0] >= 'A' && spec[0] <= 'Z') || (spec[0] >= 'a' && spec[0] <= 'z'))) return std::nullopt;
-    if (spec.size() > 3) return std::nullopt;
     int precision = -1;
     for (size_t i = 1; i < spec.size(); ++i) {
         if (spec[i] < '0' || spec[i] > '9') return std::nullopt;
         precision = (precision < 0 ? 0 : precision * 10) + (spec[i] - '0');
+        // Far more digits than any text needs; refuse rather than build a huge string.
+        if (precision > 99) return std::pair{'?', 0};
     }
     return std::pair{spec[0], precision};
 }
@@ -250,6 +253,9 @@ bool FormatValue(const Arg& arg, std::string_view spec, std::string& out) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) {
                 out = v ? "True" : "False";
+                return true;
+            } else if constexpr (std::is_same_v<T, char>) {
+                out = std::string(1, v);
                 return true;
             } else if constexpr (std::is_same_v<T, std::string_view>) {
                 out = std::string(v);

@@ -30,10 +30,13 @@ public:
         int64_t value;
         int bits;  // the source type's width, for hexadecimal of negatives
     };
-    using Value = std::variant<bool, Signed, uint64_t, double, float, std::string_view, TimeSpan, DateTime>;
+    using Value = std::variant<bool, char, Signed, uint64_t, double, float, std::string_view, TimeSpan, DateTime>;
 
     Arg(bool v) : v_(v) {}
+    // A character prints as itself, not as its code.
+    Arg(char v) : v_(v) {}
     template <std::signed_integral T>
+        requires(!std::same_as<T, char>)
     Arg(T v) : v_(Signed{v, static_cast<int>(sizeof(T) * 8)}) {}
     template <std::unsigned_integral T>
         requires(!std::same_as<T, bool>)

@@ -67,7 +67,7 @@ const nlohmann::json* KeyValueFile::Find(std::string_view key, std::string_view 
     if (it == entries_.end()) return nullptr;
     const auto& stored = (*it)["type"].get_ref<const std::string&>();
     if (stored != type) {
-        log::Warningf("{} key \"{}\" holds a {}, read as a {}: using the default", kind_, key, stored, type);
+        log::Warningf("{} key \"{}\" holds a value of type {}, read as {}: using the default", kind_, key, stored, type);
         return nullptr;
     }
     return &(*it)["value"];

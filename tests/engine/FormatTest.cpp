@@ -34,6 +34,8 @@ TEST(FormatTest, CompositeFormats) {
         {"1,000.0", Format("{0:#,##0.0#}", 1000)},
         {".5", Format("{0:#.##}", 0.5)},
         {"(3)", Format("{0:0;(0)}", -3)},
+        {"12.50", Format("{0:.00}", 12.5)},
+        {"x=y", Format("{0}={1}", 'x', "y")},
         {"2026122716", Format("{0:yyyyMMddHH}", DateTime(2026, 12, 27, 16, 6, 51))},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
@@ -64,8 +66,9 @@ TEST(FormatTest, BadFormatsLogAndKeepTheText) {
         Format("{0:Q}", 1),          // unknown standard format
         Format("{0:hhh}", TimeSpan()),
         Format("{0:hh:mmz}", TimeSpan()),
+        Format("{0:D1000}", 1),
     };
-    const std::string patterns[] = {"{0:D3}", "{1}", "{0", "a } b", "{x}", "{0:Q}", "{0:hhh}", "{0:hh:mmz}"};
+    const std::string patterns[] = {"{0:D3}", "{1}", "{0", "a } b", "{x}", "{0:Q}", "{0:hhh}", "{0:hh:mmz}", "{0:D1000}"};
     log::Capture capture;
     for (size_t i = 0; i < std::size(bad); ++i) EXPECT_EQ(bad[i], patterns[i]);
     EXPECT_EQ(ToString(TimeSpan(), "hhh"), "hhh");

@@ -136,7 +136,7 @@ TEST_P(StorageTest, ValueOfAnotherTypeReadsAsDefaultWithAWarning) {
     EXPECT_EQ(save.Load("Date", int32_t{4}), 4);
     EXPECT_EQ(save.Load("Coin", Progress{1, 1}), (Progress{1, 1}));
     EXPECT_EQ(capture.Count(log::Level::Warning), 7);
-    EXPECT_TRUE(capture.Contains("\"Coin\" holds a int, read as a string"));
+    EXPECT_TRUE(capture.Contains("\"Coin\" holds a value of type int, read as string"));
     // The stored value is untouched.
     EXPECT_EQ(save.Load("Coin", int32_t{0}), 300);
 
