@@ -1,0 +1,31 @@
+#pragma once
+// Internal: the per-engine list of everything that advances in Phase::Animate (animators, clip
+// players, particle systems, timeline players), stepped in that order, each list in the order
+// its members were first enabled.
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace engine::anim_detail {
+
+enum class Kind { Animator = 0, Animation = 1, Timeline = 2, Particles = 3 };
+
+struct AnimSystem : Service {
+    struct Entry {
+        Handle<Component> component;
+        std::function<void(float scaled, float unscaled)> step;
+    };
+    std::vector<Entry> lists[4];
+    std::unordered_set<const Component*> known;
+    bool registered = false;
+
+    static AnimSystem& Get();
+    void Add(Kind kind, Component* c, std::function<void(float, float)> step);
+    void Remove(const Component* c);
+    void StepAll(float scaled, float unscaled);
+};
+
+}  // namespace engine::anim_detail
