@@ -37,7 +37,6 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 void PreferenceStore::SetString(std::string_view key, std::string_view value) { file_.Set(key, "string", value); }
 
 bool PreferenceStore::Save() {
-    if (!file_.IsDirty() && file_.FileExists()) return true;
     if (!file_.IsDirty()) return true;
     return file_.Sync();
 }
