@@ -196,24 +196,24 @@ std::optional<std::string> Custom(const Number& n, std::string_view format) {
     return first;
 }
 
-// "D3" -> ('D', 3); nullopt when the spec is not one letter and a precision.
-std::optional<std::pair<char, int>> Standard(std::string_view spec) {
-    if (spec.empty() || !((spec[0] >= 'A' && spec[0] <= 'Z') || (spec[0] >= 'a' && spec[0] <= 'z'))) return std::nullopt;
+// "D3" -> ('D', 3); nullopt when the form is not one letter and a precision.
+std::optional<std::pair<char, int>> Standard(std::string_view form) {
+    if (form.empty() || !((form[0] >= 'A' && form[0] <= 'Z') || (form[0] >= 'a' && form[0] <= 'z'))) return std::nullopt;
     int precision = -1;
-    for (size_t i = 1; i < spec.size(); ++i) {
-        if (spec[i] < '0' || spec[i] > '9') return std::nullopt;
-        precision = (precision < 0 ? 0 : precision * 10) + (spec[i] - '0');
+    for (size_t i = 1; i < form.size(); ++i) {
+        if (form[i] < '0' || form[i] > '9') return std::nullopt;
+        precision = (precision < 0 ? 0 : precision * 10) + (form[i] - '0');
         // Far more digits than any text needs; refuse rather than build a huge string.
         if (precision > 99) return std::pair{'?', 0};
     }
-    return std::pair{spec[0], precision};
+    return std::pair{form[0], precision};
 }
 
-std::optional<std::string> FormatNumber(const Number& n, std::string_view spec) {
-    if (spec.empty()) return Shortest(n);
-    if (auto st = Standard(spec)) {
-        const char kind = static_cast<char>(st->first & ~0x20);  // upper case
-        const int p = st->second;
+std::optional<std::string> FormatNumber(const Number& n, std::string_view form) {
+    if (form.empty()) return Shortest(n);
+    if (auto sf = Standard(form)) {
+        const char kind = static_cast<char>(sf->first & ~0x20);  // upper case
+        const int p = sf->second;
         switch (kind) {
             case 'D': {
                 if (!n.isInteger) return std::nullopt;
@@ -228,7 +228,7 @@ std::optional<std::string> FormatNumber(const Number& n, std::string_view spec) 
                     v = static_cast<uint64_t>(n.signedValue);
                     if (n.bits < 64) v &= (uint64_t{1} << n.bits) - 1;
                 }
-                std::string digits = st->first == 'x' ? fmt::format("{:x}", v) : fmt::format("{:X}", v);
+                std::string digits = sf->first == 'x' ? fmt::format("{:x}", v) : fmt::format("{:X}", v);
                 if (p > 0 && static_cast<int>(digits.size()) < p) digits.insert(0, static_cast<size_t>(p) - digits.size(), '0');
                 return digits;
             }
@@ -239,15 +239,14 @@ std::optional<std::string> FormatNumber(const Number& n, std::string_view spec) 
                 if (p <= 0 || n.isInteger) return Shortest(n);
                 return fmt::format("{:.{}G}", n.real, p);
             default:
-                // A letter that is not a standard format counts as custom only when it could
-                // not be mistaken for one; .NET rejects it, and so do we.
+                // An unknown one-letter format is a mistake, not a custom pattern.
                 return std::nullopt;
         }
     }
-    return Custom(n, spec);
+    return Custom(n, form);
 }
 
-bool FormatValue(const Arg& arg, std::string_view spec, std::string& out) {
+bool FormatValue(const Arg& arg, std::string_view form, std::string& out) {
     return std::visit(
         [&](const auto& v) -> bool {
             using T = std::decay_t<decltype(v)>;
@@ -261,9 +260,9 @@ bool FormatValue(const Arg& arg, std::string_view spec, std::string& out) {
                 out = std::string(v);
                 return true;
             } else if constexpr (std::is_same_v<T, TimeSpan>) {
-                return v.TryFormat(spec, out);
+                return v.TryFormat(form, out);
             } else if constexpr (std::is_same_v<T, DateTime>) {
-                return v.TryFormat(spec.empty() ? std::string_view("G") : spec, out);
+                return v.TryFormat(form.empty() ? std::string_view("G") : form, out);
             } else {
                 Number n;
                 if constexpr (std::is_same_v<T, Arg::Signed>) {
@@ -279,7 +278,7 @@ bool FormatValue(const Arg& arg, std::string_view spec, std::string& out) {
                     n.real = v;
                     n.isFloat = std::is_same_v<T, float>;
                 }
-                auto r = FormatNumber(n, spec);
+                auto r = FormatNumber(n, form);
                 if (!r) return false;
                 out = std::move(*r);
                 return true;
@@ -290,13 +289,13 @@ bool FormatValue(const Arg& arg, std::string_view spec, std::string& out) {
 
 }  // namespace
 
-bool TryFormatValue(const Arg& value, std::string_view spec, std::string& out) { return FormatValue(value, spec, out); }
+bool TryFormatValue(const Arg& value, std::string_view form, std::string& out) { return FormatValue(value, form, out); }
 
-std::string ToString(const Arg& value, std::string_view spec) {
+std::string ToString(const Arg& value, std::string_view form) {
     std::string out;
-    if (FormatValue(value, spec, out)) return out;
-    log::Warningf("Bad value format \"{}\"", spec);
-    return std::string(spec);
+    if (FormatValue(value, form, out)) return out;
+    log::Warningf("Bad value format \"{}\"", form);
+    return std::string(form);
 }
 
 bool TryFormatArgs(std::string_view p, std::span<const Arg> args, std::string& out) {
@@ -324,9 +323,9 @@ bool TryFormatArgs(std::string_view p, std::span<const Arg> args, std::string& o
         const size_t close = p.find('}', i + 1);
         if (close == std::string_view::npos) return false;
         std::string_view item = p.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view form;
         if (size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            form = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int width = 0;
@@ -355,7 +354,7 @@ bool TryFormatArgs(std::string_view p, std::span<const Arg> args, std::string& o
         }
         if (index >= args.size()) return false;
         std::string value;
-        if (!FormatValue(args[index], spec, value)) return false;
+        if (!FormatValue(args[index], form, value)) return false;
         if (static_cast<int>(value.size()) < width) {
             const std::string pad(static_cast<size_t>(width) - value.size(), ' ');
             value = left ? value + pad : pad + value;

@@ -59,9 +59,9 @@ private:
 };
 
 // Formats one value with a value format ("D3", "hh\:mm\:ss"); false on a bad format.
-bool TryFormatValue(const Arg& value, std::string_view spec, std::string& out);
+bool TryFormatValue(const Arg& value, std::string_view form, std::string& out);
 // As TryFormatValue; a bad format logs a warning and gives the format itself.
-std::string ToString(const Arg& value, std::string_view spec = {});
+std::string ToString(const Arg& value, std::string_view form = {});
 
 // Fills a composite format; false (out untouched) on a bad format or a missing argument.
 bool TryFormatArgs(std::string_view pattern, std::span<const Arg> args, std::string& out);
