@@ -6,13 +6,44 @@
 
 #include "app/GameOptions.h"
 #include "app/scenes/GameScenes.h"
+#include "data/MasterDataCheck.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/random/Entropy.h"
+#include "engine/random/Random.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/time/Clocks.h"
 
 namespace {
 
+// Headless runs go as fast as they can, so their clocks follow the frames instead of the
+// machine: the wall clock starts at the real time and both move on by each frame's length.
+struct VirtualClocks {
+    std::shared_ptr<engine::clock::FakeUtcClock> utc =
+        std::make_shared<engine::clock::FakeUtcClock>(engine::clock::SystemUtcClock().Now());
+    std::shared_ptr<engine::clock::FakeMonotonicClock> monotonic = std::make_shared<engine::clock::FakeMonotonicClock>(0);
+    void Install() {
+        engine::clock::SetUtcClock(utc);
+        engine::clock::SetMonotonicClock(monotonic);
+    }
+    void Advance(float dt) {
+        utc->Advance(engine::TimeSpan::FromSeconds(dt));
+        monotonic->Advance(dt);
+    }
+};
+
 int RunGame(const app::GameOptions& options) {
+    if (options.dataDir) engine::storage::SetDataDirectory(*options.dataDir);
+    if (options.seed) {
+        engine::random::InitState(*options.seed);
+        engine::random::SetEntropySeed(*options.seed);
+    } else {
+        engine::random::InitState(engine::random::EntropyU64());
+    }
+    VirtualClocks clocks;
+    if (options.headless) clocks.Install();
+
     engine::Engine engine;
     app::RegisterGameScenes(engine);
     app::InstallStartupHooks();
@@ -24,6 +55,7 @@ int RunGame(const app::GameOptions& options) {
     int64_t frame = 0;
     while (!engine::Application::QuitRequested()) {
         if (options.frames && frame >= *options.frames) break;
+        clocks.Advance(options.fixedDt);
         engine.Step(options.fixedDt);
         ++frame;
     }
@@ -45,5 +77,6 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
+    if (options.checkData) return Pellmora::MasterDataCheck::Run(std::cout);
     return RunGame(options);
 }

@@ -1,0 +1,327 @@
+#include "data/MasterDataCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "data/MasterManager.h"
+#include "data/OffsetID.h"
+#include "data/TutorialId.h"
+#include "data/UserResourceType.h"
+#include "engine/log/Log.h"
+
+namespace Pellmora::MasterDataCheck {
+
+namespace {
+
+class Checker {
+public:
+    explicit Checker(std::ostream& out) : out_(out) {}
+
+    void Table(const std::string& name, size_t count) { out_ << fmt::format("table {}: {} records\n", name, count); }
+    void Broken(const std::string& rule) {
+        out_ << "broken: " << rule << "\n";
+        ++broken_;
+    }
+    template <class T>
+    bool Present(const std::string& name, const std::shared_ptr<T>& table) {
+        if (!table) Broken(name + " did not load");
+        return table != nullptr;
+    }
+    void InBlock(const std::string& where, uint64_t id, IdType type) {
+        if (OffsetID::GetType(id) != type)
+            Broken(fmt::format("{}: id {} is outside its id block", where, id));
+    }
+    int Count() const { return broken_; }
+
+private:
+    std::ostream& out_;
+    int broken_ = 0;
+};
+
+struct Files {
+    std::shared_ptr<const GrowUpMaster> growUp;
+    std::shared_ptr<const RankMaster> rank;
+    std::shared_ptr<const CostMaster> cost;
+};
+
+void CheckRankFile(Checker& c, const std::string& name, const RankMaster& m) {
+    for (size_t i = 0; i < m.rankList.size(); ++i) {
+        const auto& row = m.rankList[i];
+        if (!row || row->rank != static_cast<int32_t>(i) + 1) {
+            c.Broken(fmt::format("rank file {}: row {} should be rank {}", name, i, i + 1));
+            return;
+        }
+        if (row->rate <= 0 || row->maxLv < 1) c.Broken(fmt::format("rank file {}: rank {} has no rate or max level", name, i + 1));
+    }
+    if (m.rankList.empty()) c.Broken("rank file " + name + " has no rows");
+}
+
+void CheckCostFile(Checker& c, const std::string& name, const CostMaster& m) {
+    for (size_t i = 0; i < m.costList.size(); ++i) {
+        const auto& row = m.costList[i];
+        if (!row || row->lv != static_cast<int32_t>(i) + 1) {
+            c.Broken(fmt::format("cost file {}: row {} should be level {}", name, i, i + 1));
+            return;
+        }
+    }
+    if (m.costList.empty()) c.Broken("cost file " + name + " has no rows");
+}
+
+void CheckGrowthFile(Checker& c, const std::string& name, const GrowUpMaster& m) {
+    if (m.dataList.empty()) c.Broken("growth file " + name + " has no rows");
+    for (size_t i = 0; i < m.dataList.size(); ++i) {
+        if (!m.dataList[i] || !m.dataList[i]->status) {
+            c.Broken(fmt::format("growth file {}: row {} is empty", name, i));
+            return;
+        }
+    }
+}
+
+int32_t MaxLevelOf(const RankMaster& m) {
+    int32_t best = 0;
+    for (const auto& row : m.rankList)
+        if (row) best = std::max(best, row->maxLv);
+    return best;
+}
+
+// A unit's named files exist and are long enough for its highest level.
+template <class Unit>
+void CheckUnitFiles(Checker& c, const std::string& kind, const Unit& u) {
+    auto& m = MasterManager::Instance();
+    Files f;
+    const std::string who = fmt::format("{} {}", kind, u.id);
+    if (!m.TryGetGrowUpMaster(u.growUpId, f.growUp)) c.Broken(who + ": growth file \"" + u.growUpId + "\" does not exist");
+    if (!m.TryGetRankMaster(u.rankId, f.rank)) c.Broken(who + ": rank file \"" + u.rankId + "\" does not exist");
+    if (!m.TryGetCostMaster(u.costId, f.cost)) c.Broken(who + ": cost file \"" + u.costId + "\" does not exist");
+    if (!f.rank) return;
+    const int32_t maxLv = MaxLevelOf(*f.rank);
+    if (f.growUp && static_cast<int32_t>(f.growUp->dataList.size()) < maxLv)
+        c.Broken(fmt::format("{}: growth file {} has {} rows for a highest level of {}", who, u.growUpId,
+                             f.growUp->dataList.size(), maxLv));
+    if (f.cost && static_cast<int32_t>(f.cost->costList.size()) < maxLv - 1)
+        c.Broken(fmt::format("{}: cost file {} has {} rows for a highest level of {}", who, u.costId,
+                             f.cost->costList.size(), maxLv));
+    if (u._statusList.empty()) c.Broken(who + ": no level table was built");
+}
+
+bool BossResolves(const BossMaster& bosses, uint64_t id) {
+    return std::any_of(bosses.bossDataList.begin(), bosses.bossDataList.end(),
+                       [&](const auto& b) { return b && b->boss && b->boss->id == id; });
+}
+
+}  // namespace
+
+int CheckLoaded(std::ostream& out) {
+    Checker c(out);
+    auto& m = MasterManager::Instance();
+
+    // Files of the three dictionaries.
+    for (const auto& path : m.GrowUpMasters().PathTableInResources()) {
+        std::shared_ptr<const GrowUpMaster> g;
+        const auto id = m.GrowUpMasters().PathToId(path);
+        if (!m.TryGetGrowUpMaster(id, g)) {
+            c.Broken(path + " did not load");
+            continue;
+        }
+        c.Table(path, g->dataList.size());
+        CheckGrowthFile(c, id, *g);
+    }
+    for (const auto& path : m.RankMasters().PathTableInResources()) {
+        std::shared_ptr<const RankMaster> r;
+        const auto id = m.RankMasters().PathToId(path);
+        if (!m.TryGetRankMaster(id, r)) {
+            c.Broken(path + " did not load");
+            continue;
+        }
+        c.Table(path, r->rankList.size());
+        CheckRankFile(c, id, *r);
+    }
+    for (const auto& path : m.CostMasters().PathTableInResources()) {
+        std::shared_ptr<const CostMaster> k;
+        const auto id = m.CostMasters().PathToId(path);
+        if (!m.TryGetCostMaster(id, k)) {
+            c.Broken(path + " did not load");
+            continue;
+        }
+        c.Table(path, k->costList.size());
+        CheckCostFile(c, id, *k);
+    }
+
+    if (auto t = m.ResourceMaster(); c.Present("MasterData/Resources", t)) {
+        c.Table("MasterData/Resources", t->resourceList.size());
+        for (auto type : AllUserResourceTypes) {
+            const auto id = UserResourceTypeExtensions::GetId(type);
+            if (!t->GetData(id)) c.Broken(fmt::format("MasterData/Resources: no row for resource {}", id));
+        }
+    }
+    if (auto t = m.HeroMaster(); c.Present("MasterData/Heroes", t)) {
+        c.Table("MasterData/Heroes", t->heroList.size());
+        if (!t->GetDataById(OffsetID::HeroId)) c.Broken("MasterData/Heroes: hero 100001 is missing");
+        for (const auto& h : t->heroList) {
+            if (!h) continue;
+            c.InBlock("MasterData/Heroes", h->id, IdType::Hero);
+            CheckUnitFiles(c, "hero", *h);
+        }
+    }
+    if (auto t = m.MinionMaster(); c.Present("MasterData/Minions", t)) {
+        c.Table("MasterData/Minions", t->minionList.size());
+        for (const auto& u : t->minionList) {
+            if (!u) continue;
+            c.InBlock("MasterData/Minions", u->id, IdType::Minion);
+            CheckUnitFiles(c, "minion", *u);
+        }
+    }
+    if (auto t = m.EquipMaster(); c.Present("MasterData/Equips", t)) {
+        c.Table("MasterData/Equips", t->equipList.size());
+        for (const auto& u : t->equipList) {
+            if (!u) continue;
+            c.InBlock("MasterData/Equips", u->id, IdType::Equip);
+            if (OffsetID::GetEquipSlotType(u->id) != u->slot)
+                c.Broken(fmt::format("MasterData/Equips: item {} has slot {} but its id says {}", u->id,
+                                     static_cast<int>(u->slot), static_cast<int>(OffsetID::GetEquipSlotType(u->id))));
+            CheckUnitFiles(c, "equipment", *u);
+        }
+    }
+    if (auto t = m.MergeMaster(); c.Present("MasterData/Merge", t)) {
+        c.Table("MasterData/Merge", t->mergeList.size());
+        for (const auto& u : t->mergeList) {
+            if (!u) continue;
+            c.InBlock("MasterData/Merge", u->id, IdType::Merge);
+            std::shared_ptr<const CostMaster> cost;
+            if (!m.TryGetCostMaster(u->costId, cost))
+                c.Broken(fmt::format("merge {}: cost file \"{}\" does not exist", u->id, u->costId));
+        }
+    }
+    if (auto t = m.TutorialMaster(); c.Present("MasterData/Tutorial", t)) {
+        c.Table("MasterData/Tutorial", t->list.size());
+        for (const auto& u : t->list)
+            if (u) c.InBlock("MasterData/Tutorial", u->id, IdType::Tutorial);
+        for (auto step : AllTutorialSteps) {
+            const auto id = static_cast<uint64_t>(static_cast<int32_t>(step));
+            if (!t->GetData(id))
+                c.Broken(fmt::format("MasterData/Tutorial: no row for step {} ({})", id, TutorialIdExtension::ToName(step)));
+        }
+    }
+    if (auto t = m.PlayerLvMaster(); c.Present("MasterData/PlayerLv", t)) {
+        c.Table("MasterData/PlayerLv", t->dataList.size());
+        for (size_t i = 0; i < t->dataList.size(); ++i) {
+            if (!t->dataList[i] || t->dataList[i]->lv != static_cast<int32_t>(i) + 1) {
+                c.Broken(fmt::format("MasterData/PlayerLv: row {} should be level {}", i, i + 1));
+                break;
+            }
+        }
+        if (t->dataList.empty()) c.Broken("MasterData/PlayerLv has no rows");
+    }
+    if (auto t = m.GachaMaster(); c.Present("MasterData/Gacha", t)) {
+        c.Table("MasterData/Gacha", t->dataList.size());
+        if (t->dataList.empty()) c.Broken("MasterData/Gacha has no rows");
+        for (const auto& g : t->dataList)
+            if (!g || g->prob <= 0) c.Broken(fmt::format("MasterData/Gacha: rank {} has a weight that is not positive", g ? g->rank : 0));
+    }
+    if (auto t = m.AchievementMaster(); c.Present("MasterData/Achievement", t)) {
+        c.Table("MasterData/Achievement", t->dataList.size());
+        for (const auto& a : t->dataList) {
+            if (!a) continue;
+            c.InBlock("MasterData/Achievement", a->id, IdType::Achievement);
+            try {
+                size_t used = 0;
+                (void)std::stoi(a->param, &used);
+                if (used != a->param.size()) throw std::invalid_argument(a->param);
+            } catch (const std::exception&) {
+                c.Broken(fmt::format("MasterData/Achievement: {} has a target \"{}\" that is not a number", a->id, a->param));
+            }
+        }
+    }
+    if (auto t = m.AchievementRewardMaster(); c.Present("MasterData/AchievementReward", t)) {
+        c.Table("MasterData/AchievementReward", t->dataList.size());
+        for (const auto& a : t->dataList)
+            if (a) c.InBlock("MasterData/AchievementReward", a->id, IdType::AchievementReward);
+    }
+
+    auto bosses = m.BossMaster();
+    if (c.Present("MasterData/Boss", bosses)) {
+        c.Table("MasterData/Boss", bosses->bossDataList.size());
+        std::shared_ptr<const GrowUpMaster> g;
+        std::shared_ptr<const RankMaster> r;
+        if (!m.TryGetGrowUpMaster(bosses->growUpId, g))
+            c.Broken("MasterData/Boss: growth file \"" + bosses->growUpId + "\" does not exist");
+        if (!m.TryGetRankMaster(bosses->rankUpId, r))
+            c.Broken("MasterData/Boss: rank file \"" + bosses->rankUpId + "\" does not exist");
+        for (const auto& b : bosses->bossDataList) {
+            if (!b) continue;
+            c.InBlock("MasterData/Boss", b->id, IdType::Boss);
+            if (!m.TryGetRankMaster(b->rankId, r))
+                c.Broken(fmt::format("boss {}: rank file \"{}\" does not exist", b->id, b->rankId));
+        }
+        if (bosses->statusList.empty()) c.Broken("MasterData/Boss: no boss level table was built");
+    }
+
+    auto quests = m.QuestMaster();
+    auto waves = m.WaveMaster();
+    auto offline = m.OfflineEarningMaster();
+    auto battles = m.BossBattleMaster();
+    if (c.Present("MasterData/Quest", quests)) c.Table("MasterData/Quest", quests->dataList.size());
+    if (c.Present("MasterData/OfflineEarning", offline)) c.Table("MasterData/OfflineEarning", offline->dataList.size());
+    if (c.Present("MasterData/BossBattle", battles)) c.Table("MasterData/BossBattle", battles->bossBattleDatalist.size());
+    if (c.Present("MasterData/Waves", waves)) {
+        c.Table("MasterData/Waves", waves->waveList.size());
+        for (const auto& w : waves->waveList) {
+            if (!w) continue;
+            c.InBlock("MasterData/Waves", w->id, IdType::Wave);
+            if (static_cast<int32_t>((w->id / OffsetID::WaveSeparateUnit) % 100) != w->wave)
+                c.Broken(fmt::format("MasterData/Waves: row {} is of wave {} but its id says wave {}", w->id, w->wave,
+                                     (w->id / OffsetID::WaveSeparateUnit) % 100));
+            if (bosses && !BossResolves(*bosses, w->bossId))
+                c.Broken(fmt::format("MasterData/Waves: row {} names boss {}, which no boss record has", w->id, w->bossId));
+        }
+    }
+    if (battles && bosses) {
+        for (const auto& b : battles->bossBattleDatalist) {
+            if (!b) continue;
+            if (!b->boss || !BossResolves(*bosses, b->boss->id))
+                c.Broken(fmt::format("MasterData/BossBattle: {}-{} names a boss that no boss record has", b->zone, b->stage));
+            for (const auto& e : b->minions)
+                if (e && !BossResolves(*bosses, e->id))
+                    c.Broken(fmt::format("MasterData/BossBattle: {}-{} names escort {}, which no boss record has", b->zone,
+                                         b->stage, e->id));
+        }
+    }
+    if (quests) {
+        // Every quest position is a reachable battle position (and best progress).
+        for (const auto& q : quests->dataList) {
+            if (!q) continue;
+            const auto where = fmt::format("{}-{}", q->zone, q->stage);
+            if (waves && waves->GetWaveDataList(q->zone, q->stage).front() == nullptr)
+                c.Broken("MasterData/Waves: no wave rows for quest position " + where);
+            if (offline && !offline->GetData(q->zone, q->stage))
+                c.Broken("MasterData/OfflineEarning: no row for best progress " + where);
+            if (battles && !battles->GetBossBattleData(q->zone, q->stage))
+                c.Broken("MasterData/BossBattle: no boss battle for quest position " + where);
+        }
+    }
+    return c.Count();
+}
+
+int Run(std::ostream& out) {
+    int loadProblems = 0;
+    {
+        // Whatever the loader logs is a broken table or record.
+        engine::log::Capture logs;
+        MasterManager::Instance().LoadMasters();
+        for (const auto& e : logs.Entries()) {
+            if (e.level < engine::log::Level::Warning) continue;
+            out << "broken: " << e.text << "\n";
+            ++loadProblems;
+        }
+    }
+    const int broken = CheckLoaded(out) + loadProblems;
+    out << (broken == 0 ? std::string("master data: every rule holds\n") : fmt::format("master data: {} broken rules\n", broken));
+    return broken == 0 ? 0 : 1;
+}
+
+}  // namespace Pellmora::MasterDataCheck

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "DataFixture.h"
+#include "data/MasterDataCheck.h"
+#include "engine/resources/Resources.h"
+
+using namespace Pellmora;
+using datatest::Json;
+
+namespace {
+
+std::string RunCheck(const std::map<std::string, std::string>& texts, int* code) {
+    datatest::MemoryMasters masters(texts);
+    std::ostringstream out;
+    *code = MasterDataCheck::Run(out);
+    return out.str();
+}
+
+void Edit(std::map<std::string, std::string>& texts, const std::string& path, const std::function<void(Json&)>& fn) {
+    Json j = Json::parse(texts.at(path));
+    fn(j);
+    texts[path] = j.dump();
+}
+
+}  // namespace
+
+TEST(MasterDataCheck, EachBrokenRuleGetsItsOwnLine) {
+    struct Case {
+        const char* name;
+        std::function<void(std::map<std::string, std::string>&)> breakIt;
+        const char* line;
+    } cases[] = {
+        {"item slot against its id",
+         [](auto& t) { Edit(t, "MasterData/Equips", [](Json& j) { j["equipList"][0]["slot"] = 2; }); },
+         "broken: MasterData/Equips: item 300001 has slot 2 but its id says 0"},
+        {"minion outside its block",
+         [](auto& t) { Edit(t, "MasterData/Minions", [](Json& j) { j["minionList"][0]["id"] = 300500; }); },
+         "broken: MasterData/Minions: id 300500 is outside its id block"},
+        {"missing named file",
+         [](auto& t) { Edit(t, "MasterData/Heroes", [](Json& j) { j["heroList"][0]["costId"] = "cost_none"; }); },
+         "broken: hero 100001: cost file \"cost_none\" does not exist"},
+        {"gap in a rank file",
+         [](auto& t) { Edit(t, "MasterData/Rank/rank_equip", [](Json& j) { j["rankList"][1]["rank"] = 3; }); },
+         "broken: rank file rank_equip: row 1 should be rank 2"},
+        {"cost file too short",
+         [](auto& t) { t["MasterData/Costs/cost_minion"] = datatest::Costs("cost_minion", 1, 4, 10).dump(); },
+         "broken: minion 200001: cost file cost_minion has 4 rows for a highest level of 10"},
+        {"quest position without waves",
+         [](auto& t) { Edit(t, "MasterData/Waves", [](Json& j) { j["waveList"][0]["zone"] = 2; }); },
+         "broken: MasterData/Waves: no wave rows for quest position 1-1"},
+        {"unknown boss",
+         [](auto& t) { Edit(t, "MasterData/Waves", [](Json& j) { j["waveList"][0]["bossId"] = 500999; }); },
+         "broken: MasterData/Waves: row 1100101 names boss 500999, which no boss record has"},
+        {"no offline row",
+         [](auto& t) { Edit(t, "MasterData/OfflineEarning", [](Json& j) { j["dataList"][0]["stage"] = 2; }); },
+         "broken: MasterData/OfflineEarning: no row for best progress 1-1"},
+        {"zero gacha weight",
+         [](auto& t) { Edit(t, "MasterData/Gacha", [](Json& j) { j["dataList"][1]["prob"] = 0; }); },
+         "broken: MasterData/Gacha: rank 2 has a weight that is not positive"},
+        {"missing table", [](auto& t) { t.erase("MasterData/Merge"); }, "broken: MasterData/Merge did not load"},
+        {"unreadable table", [](auto& t) { t["MasterData/Quest"] = "{"; }, "broken: [LoadQuestMasters]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto texts = datatest::CompleteSet();
+        c.breakIt(texts);
+        int code = 0;
+        const auto out = RunCheck(texts, &code);
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    }
+}
+
+TEST(MasterDataCheck, CountsEveryTable) {
+    int code = 0;
+    const auto out = RunCheck(datatest::CompleteSet(), &code);
+    EXPECT_NE(out.find("table MasterData/Heroes: 1 records"), std::string::npos) << out;
+    EXPECT_NE(out.find("table MasterData/Costs/cost_hero: 10 records"), std::string::npos);
+    EXPECT_NE(out.find("table MasterData/Waves: 1 records"), std::string::npos);
+    // The small set lacks most tutorial rows and resources, and says so.
+    EXPECT_NE(out.find("broken: MasterData/Tutorial: no row for step 700002 (SwordPull2)"), std::string::npos);
+    EXPECT_NE(out.find("broken: MasterData/Resources: no row for resource 8"), std::string::npos);
+    EXPECT_EQ(code, 1);
+}
+
+TEST(MasterDataCheck, TheShippedMasterDataKeepsEveryRule) {
+    engine::resources::SetRoot(PELLMORA_RESOURCES_DIR);
+    MasterResources::SetTextSource(nullptr);
+    std::ostringstream out;
+    const int code = MasterDataCheck::Run(out);
+    MasterManager::Instance().Clear();
+    engine::resources::SetRoot({});
+    EXPECT_EQ(code, 0) << out.str();
+}
