@@ -337,6 +337,10 @@ SceneOperationRef Engine::UnloadScene(Scene* scene) {
 }
 
 Scene* Engine::LoadSceneImmediate(const std::string& name, LoadSceneMode mode) {
+    if (!HasScene(name)) {
+        log::Error("Scene '" + name + "' does not exist; staying where we are");
+        return nullptr;
+    }
     Scene* s = BuildScene(name, mode);
     FlushDestroys();
     CompactComponents();
