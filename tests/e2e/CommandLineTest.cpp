@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Run {
+struct GameRun {
     int exitCode;
     std::string output;
 };
 
-Run RunGame(const std::string& args) {
+GameRun RunGame(const std::string& args) {
     std::string cmd = std::string("\"") + PELLMORA_BINARY + "\" " + args + " 2>&1";
-    Run r{-1, {}};
+    GameRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -31,13 +31,13 @@ Run RunGame(const std::string& args) {
 
 TEST(CommandLine, HeadlessRunsTheGivenFramesAndExitsZero) {
     test::TempDir dir;
-    Run r = RunGame("--headless --frames 30 --seed 7 --data-dir " + dir.Path());
+    GameRun r = RunGame("--headless --frames 30 --seed 7 --data-dir " + dir.Path());
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST(CommandLine, BadArgumentsPrintUsageAndExitTwo) {
     for (const char* args : {"--no-such-flag", "--frames", "--frames -3", "--seed abc", "--fixed-dt 0"}) {
-        Run r = RunGame(args);
+        GameRun r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: pellmora"), std::string::npos) << args;
     }
