@@ -634,7 +634,9 @@ class Masters:
         weekly = [(0, "5", 30), (1, "10", 30), (15, "50", 40), (3, "50", 30), (4, "50", 30), (5, "30", 30),
                   (8, "5", 40), (9, "5", 40), (11, "3000", 40), (14, "1", 50), (6, "3", 30), (7, "3", 30)]
         daily = [(0, "1", 10), (1, "2", 10), (15, "10", 15), (3, "5", 10), (4, "10", 10), (5, "5", 10),
-                 (8, "1", 10), (9, "1", 10), (10, "1", 10), (2, "1", 10)]
+                 (8, "1", 10), (9, "1", 10), (10, "1", 10), (11, "300", 10)]
+        # Boss battles count only on the main list: no screen leads to one yet, and a weekly or
+        # daily goal nobody can reach would block its chest.
         for i, (t, param, items) in enumerate(weekly):
             text = C.ACHIEVEMENT_TEXT_ONCE.get(t) if param == "1" else C.ACHIEVEMENT_TEXT[t]
             rows.append({"id": 900101 + i, "category": 1, "type": t, "param": param, "text": text,
