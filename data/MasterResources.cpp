@@ -45,13 +45,24 @@ TextSource DirectorySource(std::string root) {
 
 std::optional<std::string> LoadText(const std::string& path, std::string* error) {
     if (Current()) return Current()(path, error);
-    // The game's resources. Checked first so that a missing table makes one log line, the loader's.
-    if (!engine::resources::Exists(path)) {
+    // The game's resources. Resolved here rather than through the engine's text loader so that
+    // a missing table makes one log line, the loader's, and the path is resolved only once.
+    auto file = engine::resources::Resolve(path);
+    if (!file) {
         if (error) *error = "the resource is missing: " + path;
         return std::nullopt;
     }
-    auto text = engine::resources::LoadText(path);
-    if (!text && error) *error = "the resource could not be read: " + path;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "the resource could not be read: " + path;
+        return std::nullopt;
+    }
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) text.resize(static_cast<size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     return text;
 }
 
