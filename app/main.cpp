@@ -1,6 +1,8 @@
 // Boots the engine, runs the start-up hooks, loads the first scene and runs the frame loop.
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/random/Random.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/Clocks.h"
+#include "platform/sdl/SdlFrontEnd.h"
 
 namespace {
 
@@ -45,6 +48,12 @@ int RunGame(const app::GameOptions& options) {
     if (options.headless) clocks.Install();
 
     engine::Engine engine;
+    platform::SdlFrontEnd frontEnd;
+    if (!frontEnd.Init(options.headless)) {
+        engine::log::Error("The front end could not start; running without drawing");
+    } else {
+        frontEnd.Attach(engine);
+    }
     app::RegisterGameScenes(engine);
     app::InstallStartupHooks();
 
@@ -52,14 +61,34 @@ int RunGame(const app::GameOptions& options) {
     engine.LoadSceneImmediate(options.scene ? options.scene->c_str() : app::FirstSceneName());
     engine::Application::RunStartupHooks(engine::StartupPhase::AfterFirstScene);
 
+    using Clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    auto last = Clock::now();
     int64_t frame = 0;
     while (!engine::Application::QuitRequested()) {
         if (options.frames && frame >= *options.frames) break;
-        clocks.Advance(options.fixedDt);
-        engine.Step(options.fixedDt);
+        frontEnd.PumpInput();
+        if (options.headless) {
+            clocks.Advance(options.fixedDt);
+            engine.Step(options.fixedDt);
+        } else {
+            auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            // A minimised game stands still, as a phone app in the background does.
+            if (!engine::Application::IsPaused()) engine.Step(dt);
+            frontEnd.Draw();
+            auto spent = Clock::now() - now;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
         ++frame;
     }
     engine::Application::RunQuit();
+    if (options.screenshot) {
+        if (options.headless) frontEnd.Draw();
+        if (!frontEnd.SaveScreenshot(*options.screenshot)) return 1;
+    }
+    frontEnd.Shutdown();
     return 0;
 }
 
