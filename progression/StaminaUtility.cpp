@@ -1,7 +1,6 @@
 #include "progression/StaminaUtility.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "data/SaveData.h"
 #include "engine/time/Clocks.h"
@@ -23,10 +22,12 @@ int32_t Stamina() {
     const auto now = engine::clock::UtcNow();
     const auto fullDate = SaveData::StaminaFullDate();
     if (fullDate <= now) return SaturatingMath::Add(StaminaMax, SaveData::StaminaPlus());
-    const float minutes = static_cast<float>((fullDate - now).TotalMinutes());
-    const int64_t k = static_cast<int64_t>(std::floor(static_cast<double>(minutes)));
+    // One point is missing for every started 10 minutes before the full date, so a write of v
+    // reads back as v at once (not one less at the exact instant of the write).
+    const int64_t remaining = (fullDate - now).Ticks();
+    const int64_t missing = (remaining + Recovery.Ticks() - 1) / Recovery.Ticks();
     // A full date far ahead (the clock was set back) must not read as negative stamina.
-    return static_cast<int32_t>(std::clamp<int64_t>(StaminaMax - 1 - k / RecoveryMinutes, 0, StaminaMax - 1));
+    return static_cast<int32_t>(std::clamp<int64_t>(StaminaMax - missing, 0, StaminaMax - 1));
 }
 
 void SetStamina(int32_t value) {
