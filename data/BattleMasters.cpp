@@ -8,6 +8,7 @@
 #include "data/OffsetID.h"
 #include "data/SaveData.h"
 #include "data/StatusExtensions.h"
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 
 namespace Pellmora {
@@ -161,6 +162,16 @@ void QuestTreasureEventMaster::Parse(const std::string&) {
 void QuestEnemyEventMaster::Initialize() { Parse({}); }
 void QuestEventMaster::Initialize() { Parse({}); }
 void QuestTreasureEventMaster::Initialize() { Parse({}); }
+
+void RegisterQuestEventStartupHooks(int order) {
+    using engine::Application::AddStartupHook;
+    AddStartupHook(engine::StartupPhase::BeforeFirstScene, "QuestEnemyEventMaster.Initialize",
+                   &QuestEnemyEventMaster::Initialize, order);
+    AddStartupHook(engine::StartupPhase::BeforeFirstScene, "QuestEventMaster.Initialize", &QuestEventMaster::Initialize,
+                   order);
+    AddStartupHook(engine::StartupPhase::BeforeFirstScene, "QuestTreasureEventMaster.Initialize",
+                   &QuestTreasureEventMaster::Initialize, order);
+}
 
 // ---- reading
 

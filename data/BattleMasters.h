@@ -227,6 +227,9 @@ public:
     static void Parse(const std::string& ignored);
 };
 
+// Adds the three quest-event tables' Initialize to the start-up hooks before the first scene.
+void RegisterQuestEventStartupHooks(int order = 0);
+
 void FromJson(const nlohmann::json& j, WaveData& d);
 void FromJson(const nlohmann::json& j, WaveMaster& m);
 void FromJson(const nlohmann::json& j, MonsterEntity& d);

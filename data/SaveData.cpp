@@ -131,6 +131,10 @@ void Initialize() {
 
 bool IsInitialized() { return S().initialized; }
 
+void RegisterStartupHook(int order) {
+    engine::Application::AddStartupHook(engine::StartupPhase::BeforeFirstScene, "SaveData.Initialize", &Initialize, order);
+}
+
 void OnInitializedAsAsyncObservable(std::function<void(bool)> onValue) {
     if (!onValue) return;
     if (S().firstLaunchResult) {

@@ -65,6 +65,8 @@ bool FileExists();
 // (Stands in for the one-shot stream until the streams are in place.)
 void OnInitializedAsAsyncObservable(std::function<void(bool)> onValue);
 bool IsInitialized();
+// Adds Initialize to the engine's start-up hooks that run before the first scene.
+void RegisterStartupHook(int order = 0);
 
 // The rules above the game data fill these at start-up. The first launch runs when the file has
 // never been written; when nothing is set, only the install marks are written and saved.
