@@ -1,0 +1,84 @@
+#pragma once
+// Automatic layout of a UI object's children: in a column, in a row or in a grid, with padding,
+// spacing and alignment. Laid-out children are anchored to the group's top-left corner. A
+// ContentSizeFitter beside a group sizes the object to what the group needs (a scroll view's
+// content grows with its list). Inactive children and those whose LayoutElement says
+// ignoreLayout are left alone.
+#include "engine/core/Component.h"
+#include "engine/math/Vec.h"
+#include "engine/ui/Graphic.h"  // TextAnchor
+
+namespace engine {
+
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutElement : public Clonable<LayoutElement> {
+public:
+    bool ignoreLayout = false;
+    float preferredWidth = -1;  // -1: the child's own size
+    float preferredHeight = -1;
+};
+
+class LayoutGroup : public Component {
+public:
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    // Places the children now.
+    virtual void SetLayout() = 0;
+    // The size the children need, padding included.
+    virtual Vec2 PreferredSize() const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+};
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0;
+    bool childControlWidth = false, childControlHeight = false;
+    bool childForceExpandWidth = false, childForceExpandHeight = false;
+    bool reverseArrangement = false;
+
+protected:
+    void Arrange(bool vertical);
+    Vec2 Preferred(bool vertical) const;
+};
+
+class VerticalLayoutGroup : public Clonable<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+public:
+    void SetLayout() override { Arrange(true); }
+    Vec2 PreferredSize() const override { return Preferred(true); }
+};
+
+class HorizontalLayoutGroup : public Clonable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+public:
+    void SetLayout() override { Arrange(false); }
+    Vec2 PreferredSize() const override { return Preferred(false); }
+};
+
+class GridLayoutGroup : public Clonable<GridLayoutGroup, LayoutGroup> {
+public:
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{};
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 2;
+
+    void SetLayout() override;
+    Vec2 PreferredSize() const override;
+    // Columns and rows for the current children and width.
+    void GridShape(int count, int& columns, int& rows) const;
+};
+
+class ContentSizeFitter : public Clonable<ContentSizeFitter> {
+public:
+    enum class FitMode { Unconstrained, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+const RectTransform* RectTransform::ParentRect() const {
+    Object* p = GetObject().Parent();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+bool RectTransform::IsRootCanvas() const {
+    const Canvas* c = GetObject().GetComponent<Canvas>();
+    return c && c->IsRootCanvas();
+}
+
+Vec2 RectTransform::ParentSize(Vec2& parentPivot) const {
+    if (const RectTransform* p = ParentRect()) {
+        Rect r = p->GetRect();
+        parentPivot = p->pivot;
+        return {r.width, r.height};
+    }
+    parentPivot = {0, 0};
+    return {0, 0};
+}
+
+Vec2 RectTransform::AnchorReference(Vec2 ps, Vec2 pp) const {
+    // Anchor box in the parent's pivot-relative space, and the point of it under our pivot.
+    Vec2 origin{-ps.x * pp.x, -ps.y * pp.y};
+    Vec2 mn{origin.x + ps.x * anchorMin.x, origin.y + ps.y * anchorMin.y};
+    Vec2 mx{origin.x + ps.x * anchorMax.x, origin.y + ps.y * anchorMax.y};
+    return {mn.x + (mx.x - mn.x) * pivot.x, mn.y + (mx.y - mn.y) * pivot.y};
+}
+
+void RectTransform::Sync() const {
+    Transform& t = GetTransform();
+    if (IsRootCanvas()) {
+        // A root canvas covers the screen, unscaled.
+        Vec2 size{float(Screen::Width()), float(Screen::Height())};
+        auto* self = const_cast<RectTransform*>(this);
+        self->anchorMin = self->anchorMax = {0, 0};
+        self->sizeDelta = size;
+        self->anchoredPosition = {size.x * pivot.x, size.y * pivot.y};
+        Vec3 p{size.x * pivot.x, size.y * pivot.y, 0};
+        if (GetObject().Parent()) t.SetPosition(p);
+        else t.SetLocalPosition(p);
+        t.SetLocalScale({1, 1, 1});
+        written_ = {t.LocalPosition().x, t.LocalPosition().y};
+        hasWritten_ = true;
+        return;
+    }
+    if (const RectTransform* p = ParentRect()) p->Sync();
+    Vec2 pp;
+    Vec2 ps = ParentSize(pp);
+    Vec2 ref = AnchorReference(ps, pp);
+    Vec3 lp = t.LocalPosition();
+    auto* self = const_cast<RectTransform*>(this);
+    if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y)) {
+        // Someone moved the Transform: that is where the pivot now is.
+        self->anchoredPosition = Vec2{lp.x, lp.y} - ref;
+    }
+    Vec2 want = ref + anchoredPosition;
+    if (lp.x != want.x || lp.y != want.y) t.SetLocalPosition({want.x, want.y, lp.z});
+    written_ = want;
+    hasWritten_ = true;
+}
+
+Vec2 RectTransform::AnchoredPosition() const {
+    Sync();
+    return anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+    Sync();
+    anchoredPosition = p;
+    Sync();
+}
+
+void RectTransform::Stretch(Vec2 offsetMin, Vec2 offsetMax) {
+    Sync();
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = offsetMax - offsetMin;
+    anchoredPosition = {offsetMin.x + sizeDelta.x * pivot.x, offsetMin.y + sizeDelta.y * pivot.y};
+    Sync();
+}
+
+Vec2 RectTransform::OffsetMin() const {
+    Sync();
+    return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+}
+
+Vec2 RectTransform::OffsetMax() const {
+    Sync();
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    Vec2 mx = OffsetMax();
+    sizeDelta = mx - v;
+    anchoredPosition = {v.x + sizeDelta.x * pivot.x, v.y + sizeDelta.y * pivot.y};
+    Sync();
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+    Vec2 mn = OffsetMin();
+    sizeDelta = v - mn;
+    anchoredPosition = {mn.x + sizeDelta.x * pivot.x, mn.y + sizeDelta.y * pivot.y};
+    Sync();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Sync();
+    Vec2 pp;
+    Vec2 ps = ParentSize(pp);
+    if (axis == Axis::Horizontal) sizeDelta.x = size - ps.x * (anchorMax.x - anchorMin.x);
+    else sizeDelta.y = size - ps.y * (anchorMax.y - anchorMin.y);
+    Sync();
+}
+
+Rect RectTransform::GetRect() const {
+    if (IsRootCanvas()) {
+        float w = float(Screen::Width()), h = float(Screen::Height());
+        return {-w * pivot.x, -h * pivot.y, w, h};
+    }
+    Vec2 pp;
+    Vec2 ps = ParentSize(pp);
+    float w = ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    float h = ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    return {-w * pivot.x, -h * pivot.y, w, h};
+}
+
+Rect RectTransform::WorldRect() const {
+    Sync();
+    Rect r = GetRect();
+    Vec3 p = GetTransform().Position();
+    Vec3 s = GetTransform().LossyScale();
+    float x0 = p.x + r.x * s.x, x1 = p.x + (r.x + r.width) * s.x;
+    float y0 = p.y + r.y * s.y, y1 = p.y + (r.y + r.height) * s.y;
+    return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+Vec3 RectTransform::Position() const {
+    Sync();
+    return GetTransform().Position();
+}
+
+void RectTransform::SetPosition(Vec3 world) {
+    Sync();
+    GetTransform().SetPosition(world);
+    Sync();
+}
+
+Vec3 RectTransform::LocalPosition() const {
+    Sync();
+    return GetTransform().LocalPosition();
+}
+
+void RectTransform::SetLocalPosition(Vec3 local) {
+    Sync();
+    GetTransform().SetLocalPosition(local);
+    Sync();
+}
+
+bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {
+    rect.Sync();
+    Vec3 l = rect.GetTransform().InverseTransformPoint({screen.x, screen.y, rect.GetTransform().Position().z});
+    local = {l.x, l.y};
+    return true;
+}
+
+bool RectTransform::RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen) {
+    return rect.WorldRect().Contains(screen);
+}
+
+}  // namespace engine
