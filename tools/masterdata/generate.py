@@ -229,7 +229,8 @@ class Player:
         self.draws = 0
         self.add_minion(200013, 1)
         self.add_gear(300001, 1)
-        # The first-battle tutorial: one free-of-choice chest gives the Bramble Knight.
+        # The first battle's shop step spends 300 emeralds on a chest that always holds the
+        # Bramble Knight at rank 2.
         self.emerald -= 300
         self.add_minion(200001, 2)
 
@@ -249,9 +250,13 @@ class Player:
         return h * rate // 100, a * rate // 100, d * rate // 100
 
     def equipped(self):
+        """The best piece per slot, attack weighing five times as much as hit points."""
+        def worth(g):
+            h, a, _ = self.stat(g)
+            return a * 5 + h
         best = {}
         for g in self.gear:
-            if g.slot not in best or self.stat(g)[1] * 5 + self.stat(g)[0] > self.stat(best[g.slot])[1] * 5 + self.stat(best[g.slot])[0]:
+            if g.slot not in best or worth(g) > worth(best[g.slot]):
                 best[g.slot] = g
         return list(best.values())
 
@@ -392,9 +397,7 @@ def wave_layout(zone, wave):
             spawn = 0
         rows.append([kind, rank, False, delay, spawn])
         # From the middle of a zone on, raiders come in pairs now and then.
-        if wave > 15 and i % 3 == 1:
-            delay += 0
-        else:
+        if not (wave > 15 and i % 3 == 1):
             delay += spacing
     if boss_wave:
         rows.append([boss_id(zone, wave // 10 - 1), 2 if wave < 30 else 3, True, delay + 20, 0])
