@@ -34,24 +34,24 @@ def char_growth(level):  # factor applied when reaching `level` (2..)
         return 1060
     return 1045
 
-def equip_growth(level):
-    return 1065 if level <= 40 else 1055
+def equip_growth(level):  # gear keeps pace with the hero it is worn by
+    return char_growth(level)
 
 CHAR_LEVELS = 150          # rows of growup_character (highest maxLv of rank_character)
-EQUIP_LEVELS = 80          # rows of growup_equip (highest maxLv of rank_equip)
+EQUIP_LEVELS = 120         # rows of growup_equip (highest maxLv of rank_equip)
 RANK_CHARACTER = [(1, 100, 100), (2, 135, 110), (3, 180, 120), (4, 240, 135), (5, 320, 150)]
-RANK_EQUIP = [(1, 100, 30), (2, 140, 40), (3, 190, 50), (4, 250, 60), (5, 330, 80)]
+RANK_EQUIP = [(1, 100, 40), (2, 140, 60), (3, 190, 80), (4, 250, 100), (5, 330, 120)]
 
-HERO_LV1 = dict(hp=120, atk=12, df=4)
-MINION_LV1 = {0: dict(hp=100, atk=11, df=4), 1: dict(hp=70, atk=9, df=2), 2: dict(hp=55, atk=8, df=1)}
+HERO_LV1 = dict(hp=600, atk=60, df=20)
+MINION_LV1 = {0: dict(hp=500, atk=55, df=20), 1: dict(hp=350, atk=45, df=10), 2: dict(hp=275, atk=40, df=5)}
 MINION_GRADE_STEP = 0.12   # each record rank above 1 adds 12 per cent to the level-1 figures
 # Level-1 figures of rank-1 gear per slot (sword, necklace, ring, hat, clothes, boots).
-GEAR_LV1 = [dict(hp=0, atk=6, df=0), dict(hp=15, atk=3, df=0), dict(hp=0, atk=3, df=1),
-            dict(hp=12, atk=0, df=2), dict(hp=25, atk=0, df=2), dict(hp=15, atk=2, df=0)]
+GEAR_LV1 = [dict(hp=0, atk=15, df=0), dict(hp=40, atk=5, df=0), dict(hp=0, atk=5, df=3),
+            dict(hp=30, atk=0, df=5), dict(hp=60, atk=0, df=5), dict(hp=40, atk=4, df=0)]
 GEAR_GRADE_STEP = 0.25
 
-RAIDER_LV1 = dict(hp=30, atk=4, df=1, speed=4)
-TUTORIAL_RAIDER_STATUS = dict(hp=36, atk=2, df=0, speed=3)
+RAIDER_LV1 = dict(hp=150, atk=20, df=5, speed=4)
+TUTORIAL_RAIDER_STATUS = dict(hp=180, atk=10, df=0, speed=3)
 BOSS_HP_FACTOR = 2.5       # applied by the battle to boss rows
 BOSS_SPEED_LOSS = 2
 
@@ -63,13 +63,13 @@ COVERAGE = {0: 0.45, 1: 0.65, 2: 0.85}
 # Costs: price of leaving level L is base * growth^(L-1), rounded to two significant digits.
 COST_HERO = (30, 15, 1.075)        # coins, training scrolls, growth
 COST_MINION = (20, 10, 1.075)
-COST_SWORD = (35, 20, 1.09)        # coins, forge dust, growth
-COST_EQUIP = (25, 15, 1.09)
+COST_SWORD = (15, 25, 1.075)       # coins, forge dust, growth
+COST_EQUIP = (10, 20, 1.075)
 
 # First-clear rewards of the n-th wave of the game (n = 1..150).
 def quest_amounts(n):
     g = 1.05 ** (n - 1)
-    return dict(coin=nice(80 * g), characterExp=nice(60 * g), equipExp=nice(40 * g),
+    return dict(coin=nice(80 * g), characterExp=nice(50 * 1.045 ** (n - 1)), equipExp=nice(40 * g),
                 playerExp=nice(40 * 1.03 ** (n - 1)))
 
 PLAYER_LEVELS = 60
@@ -250,10 +250,11 @@ class Player:
         return h * rate // 100, a * rate // 100, d * rate // 100
 
     def equipped(self):
-        """The best piece per slot, attack weighing five times as much as hit points."""
+        """Per slot the piece of the highest rank, then the strongest (attack weighs five times
+        as much as hit points): a higher rank reaches further once levelled."""
         def worth(g):
             h, a, _ = self.stat(g)
-            return a * 5 + h
+            return (g.rank, a * 5 + h)
         best = {}
         for g in self.gear:
             if g.slot not in best or worth(g) > worth(best[g.slot]):
