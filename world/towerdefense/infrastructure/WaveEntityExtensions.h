@@ -1,0 +1,10 @@
+#pragma once
+#include "data/BattleMasters.h"
+#include "world/towerdefense/domain/WaveEntity.h"
+
+namespace Pellmora::World::TowerDefense::Infrastructure::WaveEntityExtensions {
+
+// A spawnable attacker from a wave row; the status is shared, not copied.
+Domain::WaveEntity ToWaveEntity(const WaveData& row, const StatusPtr& status);
+
+}  // namespace Pellmora::World::TowerDefense::Infrastructure::WaveEntityExtensions
