@@ -35,7 +35,11 @@ void UIParticleAttractor::Step(float dt) {
             }
             // Pulled particles fly until they arrive.
             p.velocity = {};
-            p.remainingLifetime = std::max(p.remainingLifetime, 1.f);
+            if (p.remainingLifetime < 1.f) {
+                // Lengthen the life without making the particle younger.
+                p.startLifetime += 1.f - p.remainingLifetime;
+                p.remainingLifetime = 1.f;
+            }
             ps->SetWorldPosition(p, w);
             if (Vec2{dst.x - w.x, dst.y - w.y}.Length() <= destinationRadius) {
                 list.erase(list.begin() + long(i));
