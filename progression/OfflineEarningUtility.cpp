@@ -11,9 +11,10 @@
 #include "engine/random/Random.h"
 #include "engine/time/Clocks.h"
 #include "progression/AchievementUtility.h"
-#include "progression/ProgressionEvents.h"
 #include "progression/RewardUtility.h"
 #include "progression/SaturatingMath.h"
+#include "shell/LocalNotificationManager.h"
+#include "shell/LocalNotificationScheduler.h"
 
 namespace Pellmora::OfflineEarningUtility {
 
@@ -161,9 +162,17 @@ void FirstLaunch() { SaveData::SetOfflineEarningStartDate(engine::clock::UtcNow(
 
 namespace Pellmora::LocalNotificationManager {
 
+namespace {
+namespace Notifications = Vantorel::Ossery::LocalNotification;
+std::shared_ptr<Notifications::LocalNotificationScheduler> _offlineEarningScheduler;
+}  // namespace
+
 void ScheduleOfflineEarningFullNotification() {
-    ProgressionEvents::ScheduleFixedDateNotification(engine::Application::Settings().productName, OfflineEarningFullMessage,
-                                                     OfflineEarningUtility::OfflineEarningFullDate());
+    // One scheduler at a time: the new full date replaces the old one.
+    if (_offlineEarningScheduler) Notifications::LocalNotificationManager::RemoveScheduler(_offlineEarningScheduler);
+    _offlineEarningScheduler = std::make_shared<Notifications::LocalNotificationScheduler>(
+        engine::Application::Settings().productName, OfflineEarningFullMessage, OfflineEarningUtility::OfflineEarningFullDate());
+    Notifications::LocalNotificationManager::AddScheduler(_offlineEarningScheduler);
 }
 
 }  // namespace Pellmora::LocalNotificationManager

@@ -7,9 +7,9 @@
 #include "data/OffsetID.h"
 #include "data/SaveData.h"
 #include "engine/log/Log.h"
-#include "progression/ProgressionEvents.h"
 #include "progression/RewardUtility.h"
 #include "progression/SaturatingMath.h"
+#include "shell/KPIEventSender.h"
 
 namespace Pellmora::PlayerLvUtility {
 
@@ -65,7 +65,7 @@ void AddExp(int32_t val) {
             break;
         }
         level = std::min(level + 1, maxLevel);
-        ProgressionEvents::SendPlayerLvUpEvent(level);
+        KPIEventSender::SendPlayerLvUpEvent(level);
         total -= need;
     }
 

@@ -8,8 +8,9 @@
 #include "data/SaveData.h"
 #include "engine/random/Random.h"
 #include "progression/AchievementUtility.h"
-#include "progression/ProgressionEvents.h"
 #include "progression/SaturatingMath.h"
+#include "shell/KPIEventSender.h"
+#include "shell/SocialEventSender.h"
 
 namespace Pellmora::QuestUtility {
 
@@ -30,7 +31,7 @@ std::string GetPositionText() {
 
 void GoNextQuest() {
     const std::string before = GetPositionText();
-    ProgressionEvents::SendProgressCompleteEvent(before);
+    KPIEventSender::SendProgressCompleteEvent(before);
     const int32_t zone = SaveData::QuestZone();
     const int32_t stage = SaveData::QuestStage();
     AchievementType cleared = AchievementType::StageClear;
@@ -39,7 +40,7 @@ void GoNextQuest() {
         SaveData::SetQuestAllCleared(false);
         SaveData::SetQuestStageOver(0);
     } else if (Row(zone + 1, 1)) {
-        ProgressionEvents::SendZoneCompleteEvent(before);
+        SocialEventSender::SendZoneCompleteEvent(before);
         SaveData::SetQuestZone(zone + 1);
         SaveData::SetQuestStage(1);
         SaveData::SetQuestAllCleared(false);
@@ -50,7 +51,7 @@ void GoNextQuest() {
         SaveData::SetQuestAllCleared(true);
     }
     SaveData::Save();
-    ProgressionEvents::SendProgressStartEvent(GetPositionText());
+    KPIEventSender::SendProgressStartEvent(GetPositionText());
     AchievementUtility::IncrementCount(cleared);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Entropy.h"
 #include "progression/PlayerLvUtility.h"
-#include "progression/ProgressionEvents.h"
+#include "shell/KPIEventSender.h"
 
 namespace Pellmora::RewardUtility {
 
@@ -46,7 +46,7 @@ SaveData::LvEntityPtr AddMinion(uint64_t id, int32_t rank) {
     if (OffsetID::GetType(id) != IdType::Minion) return nullptr;
     auto entity = std::make_shared<SaveData::LvEntity>(engine::random::NewGuid(), id, 1, rank, 0);
     SaveData::Team::AddPossessionMinion(entity);
-    ProgressionEvents::SendMinionLvUpEvent(1, id);
+    KPIEventSender::SendMinionLvUpEvent(1, id);
     SaveData::Team::SavePossessionMinionList();
     return entity;
 }
@@ -55,7 +55,7 @@ SaveData::LvEntityPtr AddEquip(uint64_t id, int32_t rank) {
     if (OffsetID::GetType(id) != IdType::Equip) return nullptr;
     auto entity = std::make_shared<SaveData::LvEntity>(engine::random::NewGuid(), id, 1, rank, 0);
     SaveData::Team::AddPossessionEquip(entity);
-    ProgressionEvents::SendEquipLvUpEvent(1, id);
+    KPIEventSender::SendEquipLvUpEvent(1, id);
     return entity;
 }
 

@@ -74,7 +74,7 @@ TEST_F(OfflineEarningTest, AClaimWithinTheFirstMinuteGrantsNothing) {
     EXPECT_FALSE(Offline::Claim());
     EXPECT_EQ(SaveData::OfflineEarningStartDate(), start);
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 0);
-    EXPECT_TRUE(recorded.notifications.empty());
+    EXPECT_TRUE(FixedDateSchedulers().empty());
 }
 
 TEST_F(OfflineEarningTest, ClaimGrantsTheCappedPeriodAndStartsANewOne) {
@@ -90,10 +90,11 @@ TEST_F(OfflineEarningTest, ClaimGrantsTheCappedPeriodAndStartsANewOne) {
     EXPECT_FALSE(Offline::HasOfflineEarning());
     EXPECT_EQ(AchievementUtility::GetCount(AchievementCategory::Weekly, AchievementType::OfflineEarning), 1);
 
-    ASSERT_EQ(recorded.notifications.size(), 1u);
-    EXPECT_EQ(recorded.notifications[0].title, engine::Application::Settings().productName);
-    EXPECT_EQ(recorded.notifications[0].message, "Your idle rewards are full! Don't forget to claim it!");
-    EXPECT_EQ(recorded.notifications[0].fireDate, Now() + TimeSpan(12, 0, 0));
+    const auto schedulers = FixedDateSchedulers();
+    ASSERT_EQ(schedulers.size(), 1u);
+    EXPECT_EQ(schedulers[0]->_title, engine::Application::Settings().productName);
+    EXPECT_EQ(schedulers[0]->_message, "Your idle rewards are full! Don't forget to claim it!");
+    EXPECT_EQ(schedulers[0]->_fireDate, Now() + TimeSpan(12, 0, 0));
 
     Restart();
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 15 * 720) << "the claim reached storage";
@@ -230,12 +231,14 @@ TEST_F(OfflineEarningTest, AClaimCutShortIsNeverPaidTwice) {
     }
 }
 
-TEST_F(OfflineEarningTest, ScheduleUsesTheFullDateOfTheRunningPeriod) {
+TEST_F(OfflineEarningTest, EachScheduleReplacesTheFullNotification) {
     StartedAgo(TimeSpan(1, 0, 0));
     LocalNotificationManager::ScheduleOfflineEarningFullNotification();
+    StartedAgo(TimeSpan(2, 0, 0));
     LocalNotificationManager::ScheduleOfflineEarningFullNotification();
-    ASSERT_EQ(recorded.notifications.size(), 2u);
-    EXPECT_EQ(recorded.notifications.back().fireDate, Now() + TimeSpan(11, 0, 0));
+    const auto schedulers = FixedDateSchedulers();
+    ASSERT_EQ(schedulers.size(), 1u);
+    EXPECT_EQ(schedulers[0]->_fireDate, Now() + TimeSpan(10, 0, 0));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// A fresh little world for each progression test: the save file in memory, a stopped UTC
-// clock, master tables given as JSON, a seeded generator and recorders for what the rules
-// report to analytics and notifications.
+// A fresh little world for each progression test: an engine with fake services, the save file
+// in memory, a stopped UTC clock, master tables given as JSON and a seeded generator.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,7 +22,10 @@
 #include "progression/AchievementUtility.h"
 #include "progression/EmeraldUtility.h"
 #include "progression/PlayerLvUtility.h"
-#include "progression/ProgressionEvents.h"
+#include "engine/core/Engine.h"
+#include "sdk/FakeServices.h"
+#include "shell/LocalNotificationManager.h"
+#include "shell/LocalNotificationScheduler.h"
 
 namespace progressiontest {
 
@@ -32,20 +34,6 @@ using engine::DateTime;
 using engine::TimeSpan;
 
 inline Json Reward(uint64_t id, int32_t param) { return Json{{"id", id}, {"param", param}}; }
-
-struct Recorded {
-    std::vector<int32_t> playerLvUps;
-    std::vector<std::pair<int32_t, uint64_t>> minionLvUps;
-    std::vector<std::pair<int32_t, uint64_t>> equipLvUps;
-    std::vector<std::string> progressStarts;
-    std::vector<std::string> progressCompletes;
-    std::vector<std::string> zoneCompletes;
-    struct Notice {
-        std::string title, message;
-        DateTime fireDate;
-    };
-    std::vector<Notice> notifications;
-};
 
 class ProgressionTest : public ::testing::Test {
 protected:
@@ -75,25 +63,19 @@ protected:
         Pellmora::EmeraldUtility::SetPrevEmerald(0);
         Pellmora::AchievementUtility::SetJumpTarget(Pellmora::AchievementJumpTarget::None);
 
-        auto& h = Pellmora::ProgressionEvents::CurrentHandlers();
-        h.playerLvUp = [this](int32_t lv) { recorded.playerLvUps.push_back(lv); };
-        h.minionLvUp = [this](int32_t lv, uint64_t id) { recorded.minionLvUps.emplace_back(lv, id); };
-        h.equipLvUp = [this](int32_t lv, uint64_t id) { recorded.equipLvUps.emplace_back(lv, id); };
-        h.progressStart = [this](const std::string& s) { recorded.progressStarts.push_back(s); };
-        h.progressComplete = [this](const std::string& s) { recorded.progressCompletes.push_back(s); };
-        h.zoneComplete = [this](const std::string& s) { recorded.zoneCompletes.push_back(s); };
-        h.fixedDateNotification = [this](const std::string& t, const std::string& m, DateTime d) {
-            recorded.notifications.push_back({t, m, d});
-        };
+        engineInstance = std::make_unique<engine::Engine>();
+        fakes = sdk::FakeServices::Install();
+        Vantorel::Ossery::LocalNotification::LocalNotificationManager::ResetForTests();
     }
 
     void TearDown() override {
-        Pellmora::ProgressionEvents::CurrentHandlers() = {};
+        Vantorel::Ossery::LocalNotification::LocalNotificationManager::ResetForTests();
         Pellmora::SaveData::ResetForTests();
         Pellmora::MasterResources::SetTextSource(nullptr);
         Pellmora::MasterManager::Instance().Clear();
         engine::storage::SetStore(previousStore);
         engine::clock::SetUtcClock(previousClock);
+        engineInstance.reset();
         engine::Application::Reset();
         engine::log::SetConsoleEnabled(true);
     }
@@ -144,10 +126,40 @@ protected:
 
     std::shared_ptr<engine::clock::FakeUtcClock> clock;
     std::shared_ptr<engine::storage::MemoryFileStore> store;
+    // What the rules reported: the levels of "player_lvup", the texts of a text event, the
+    // social app events, and the listed fixed-date notifications.
+    std::vector<int32_t> PlayerLvUps() const {
+        std::vector<int32_t> levels;
+        const std::string prefix = "CustomEvent(player_lvup, ";
+        for (const auto& call : fakes.kpi->calls)
+            if (call.rfind(prefix, 0) == 0) levels.push_back(std::stoi(call.substr(prefix.size())));
+        return levels;
+    }
+    std::vector<std::string> KpiTexts(const std::string& event) const {
+        std::vector<std::string> texts;
+        const std::string prefix = "CustomEvent(" + event + ", \"";
+        for (const auto& call : fakes.kpi->calls)
+            if (call.rfind(prefix, 0) == 0) texts.push_back(call.substr(prefix.size(), call.size() - prefix.size() - 2));
+        return texts;
+    }
+    const std::vector<std::string>& SocialCalls() const { return fakes.social->calls; }
+    std::vector<std::shared_ptr<Vantorel::Ossery::LocalNotification::LocalNotificationScheduler>> FixedDateSchedulers() const {
+        std::vector<std::shared_ptr<Vantorel::Ossery::LocalNotification::LocalNotificationScheduler>> list;
+        for (const auto& s : Vantorel::Ossery::LocalNotification::LocalNotificationManager::Schedulers())
+            if (auto fixed = std::dynamic_pointer_cast<Vantorel::Ossery::LocalNotification::LocalNotificationScheduler>(s))
+                list.push_back(fixed);
+        return list;
+    }
+    void ClearCalls() {
+        fakes.kpi->calls.clear();
+        fakes.social->calls.clear();
+    }
+
     std::map<std::string, Json> tables;
-    Recorded recorded;
+    sdk::FakeServices fakes;
 
 private:
+    std::unique_ptr<engine::Engine> engineInstance;
     std::shared_ptr<engine::clock::IUtcClock> previousClock;
     std::shared_ptr<engine::storage::IFileStore> previousStore;
 };

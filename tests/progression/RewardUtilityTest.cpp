@@ -97,7 +97,7 @@ TEST_F(ProgressionTest, AddExpRisesThroughLevelsAndGrantsEachLeftLevelOnce) {
         SaveData::SetPlayerLevel(c.level);
         SaveData::SetUserResource(UserResourceType::PlayerExp, c.exp);
         SaveData::SetUserResource(UserResourceType::Coin, 0);
-        recorded.playerLvUps.clear();
+        ClearCalls();
         const size_t minions = SaveData::Team::PossessionMinionList().size();
         const int writes = Writes();
 
@@ -105,7 +105,7 @@ TEST_F(ProgressionTest, AddExpRisesThroughLevelsAndGrantsEachLeftLevelOnce) {
 
         EXPECT_EQ(SaveData::PlayerLevel(), c.levelAfter);
         EXPECT_EQ(SaveData::GetUserResource(UserResourceType::PlayerExp), c.expAfter);
-        EXPECT_EQ(recorded.playerLvUps, c.lvUps);
+        EXPECT_EQ(PlayerLvUps(), c.lvUps);
         EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), c.coinsGained);
         EXPECT_EQ(SaveData::Team::PossessionMinionList().size() - minions, c.minionsGained);
         EXPECT_EQ(Writes() > writes, c.gain > 0) << "a gain stores the save file";
@@ -177,13 +177,13 @@ TEST_F(ProgressionTest, GrantsDispatchOnTheIdsKind) {
     EXPECT_EQ(minion->rank, 3);
     EXPECT_EQ(minion->ownId.size(), 36u);
     EXPECT_EQ(SaveData::Team::PossessionMinionList().size(), 1u);
-    EXPECT_EQ(recorded.minionLvUps, (std::vector<std::pair<int32_t, uint64_t>>{{1, 200005}}));
+    EXPECT_EQ(KpiTexts("minion_lvup"), (std::vector<std::string>{"lv=1;id=200005"}));
 
     auto equip = RewardUtility::Add(310002, 2);
     ASSERT_NE(equip, nullptr);
     EXPECT_NE(equip->ownId, minion->ownId);
     EXPECT_EQ(SaveData::Team::PossessionEquipList().size(), 1u);
-    EXPECT_EQ(recorded.equipLvUps, (std::vector<std::pair<int32_t, uint64_t>>{{1, 310002}}));
+    EXPECT_EQ(KpiTexts("equip_lvup"), (std::vector<std::string>{"lv=1;id=310002"}));
 
     for (uint64_t id : {0ull, 100001ull, 500001ull, 700001ull, 999ull}) {
         SCOPED_TRACE(id);
@@ -311,14 +311,15 @@ TEST_F(ProgressionTest, GoNextQuestMovesThroughStagesAndZones) {
         EXPECT_EQ(SaveData::QuestStageOver(), s.stageOver);
         EXPECT_EQ(SaveData::QuestAllCleared(), s.allCleared);
         EXPECT_EQ(QuestUtility::GetPositionText(), s.text);
-        EXPECT_EQ(recorded.progressStarts.back(), s.text);
+        EXPECT_EQ(KpiTexts("progress_start").back(), s.text);
         EXPECT_GT(Writes(), writes);
         (s.counted == AchievementType::StageClear ? stageClears : zoneClears)++;
         EXPECT_EQ(AchievementUtility::GetCount(AchievementCategory::Main, AchievementType::StageClear), stageClears);
         EXPECT_EQ(AchievementUtility::GetCount(AchievementCategory::Daily, AchievementType::ZoneClear), zoneClears);
     }
-    EXPECT_EQ(recorded.progressCompletes, (std::vector<std::string>{"1-1", "1-2", "2-1", "2-2"}));
-    EXPECT_EQ(recorded.zoneCompletes, (std::vector<std::string>{"1-2"}));
+    EXPECT_EQ(KpiTexts("progress_complete"), (std::vector<std::string>{"1-1", "1-2", "2-1", "2-2"}));
+    ASSERT_EQ(SocialCalls().size(), 2u) << "one zone completed";
+    EXPECT_EQ(SocialCalls()[1], "progress_complete(progress=\"1-2\")");
     EXPECT_FALSE(RemoteConfigManager::IsManualQuest());
     EXPECT_TRUE(QuestUtility::LotQuestRewards(QuestUtility::LotQuestEvent()).empty());
 }
