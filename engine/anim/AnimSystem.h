@@ -2,6 +2,7 @@
 // Internal: the per-engine list of everything that advances in Phase::Animate (animators, clip
 // players, particle systems, timeline players), stepped in that order, each list in the order
 // its members were first enabled.
+#include <cstdint>
 #include <functional>
 #include <unordered_set>
 #include <vector>
@@ -21,6 +22,7 @@ struct AnimSystem : Service {
     std::vector<Entry> lists[4];
     std::unordered_set<const Component*> known;
     bool registered = false;
+    uint32_t seedCounter = 0;  // for particle systems without a seed of their own
 
     static AnimSystem& Get();
     void Add(Kind kind, Component* c, std::function<void(float, float)> step);

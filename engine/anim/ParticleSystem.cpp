@@ -11,8 +11,13 @@ namespace engine {
 using anim_detail::AnimSystem;
 
 namespace {
-uint32_t g_seedCounter = 0;
+// Without a seed of its own a system takes the next of its engine's, so that a run that builds
+// the same things in the same order draws the same particles.
+uint64_t SeedFor(uint32_t randomSeed) {
+    uint32_t s = randomSeed ? randomSeed : ++AnimSystem::Get().seedCounter;
+    return 0x9E3779B97F4A7C15ull ^ (uint64_t(s) * 0xD1B54A32D192ED03ull);
 }
+}  // namespace
 
 float MinMaxCurve::Evaluate(float t) const {
     if (keys.empty()) return constant;
@@ -36,7 +41,6 @@ void ParticleSystem::OnEnable() {
     AnimSystem::Get().Add(anim_detail::Kind::Particles, this, [this](float scaled, float unscaled) {
         Step(main.useUnscaledTime ? unscaled : scaled);
     });
-    if (rng_ == 0) rng_ = 0x9E3779B97F4A7C15ull ^ (randomSeed ? randomSeed : ++g_seedCounter);
     // Like an effect placed in a scene: it starts when its object first comes alive.
     if (!awoke_) {
         awoke_ = true;
@@ -71,7 +75,7 @@ void ParticleSystem::Play(bool withChildren) {
         p->time_ = 0;
         p->emitCarry_ = 0;
         p->burstFired_.assign(p->emission.bursts.size(), 0);
-        if (p->rng_ == 0) p->rng_ = 0x9E3779B97F4A7C15ull ^ (p->randomSeed ? p->randomSeed : ++g_seedCounter);
+        if (p->rng_ == 0) p->rng_ = SeedFor(p->randomSeed);
     }
 }
 
@@ -125,6 +129,7 @@ void ParticleSystem::SetBurstCounts(int count) {
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
 void ParticleSystem::Spawn(int count) {
+    if (rng_ == 0) rng_ = SeedFor(randomSeed);
     for (int i = 0; i < count && int(particles_.size()) < main.maxParticles; ++i) {
         Vec3 dir{0, 0, 1}, offset{};
         if (shape.enabled) {
