@@ -108,5 +108,15 @@ TEST_F(FirstLaunchTest, APauseAddsNothing) {
     EXPECT_EQ(SaveData::Tutorial::NextTutorialId(), TutorialId(700001));
 }
 
+TEST_F(FirstLaunchTest, AfterTheFirstSceneTheHeaderRemembersTheTotals) {
+    AddProgressionStartupHooks();
+    Start();
+    SaveData::SetPlayerLevel(3);
+    engine::Application::RunStartupHooks(engine::StartupPhase::AfterFirstScene);
+    EXPECT_EQ(EmeraldUtility::PrevEmerald(), 300);
+    EXPECT_EQ(PlayerLvUtility::PrevLevel(), 3);
+    EXPECT_FALSE(PlayerLvUtility::HasLevelUp());
+}
+
 }  // namespace
 }  // namespace progressiontest
