@@ -18,8 +18,7 @@ namespace {
 
 struct State {
     bool initialized = false;
-    std::optional<bool> firstLaunchResult;
-    std::vector<std::function<void(bool)>> waiting;
+    std::unique_ptr<engine::rx::AsyncSubject<bool>> initializedSubject = std::make_unique<engine::rx::AsyncSubject<bool>>();
     std::vector<std::shared_ptr<UserResource>> resources;
     std::optional<CounterMap> adsMap;
     LaunchHooks hooks;
@@ -123,10 +122,8 @@ void Initialize() {
         InitializeUserResources();
     }
 
-    s.firstLaunchResult = firstLaunch;
-    auto waiting = std::move(s.waiting);
-    s.waiting.clear();
-    for (auto& fn : waiting) fn(firstLaunch);
+    s.initializedSubject->OnNext(firstLaunch);
+    s.initializedSubject->OnCompleted();
 }
 
 bool IsInitialized() { return S().initialized; }
@@ -135,13 +132,13 @@ void RegisterStartupHook(int order) {
     engine::Application::AddStartupHook(engine::StartupPhase::BeforeFirstScene, "SaveData.Initialize", &Initialize, order);
 }
 
+engine::rx::AsyncSubject<bool>& OnInitializedAsyncSubject() { return *S().initializedSubject; }
+
+engine::rx::Observable<bool> OnInitializedAsAsyncObservable() { return S().initializedSubject->AsObservable(); }
+
 void OnInitializedAsAsyncObservable(std::function<void(bool)> onValue) {
     if (!onValue) return;
-    if (S().firstLaunchResult) {
-        onValue(*S().firstLaunchResult);
-        return;
-    }
-    S().waiting.push_back(std::move(onValue));
+    OnInitializedAsAsyncObservable().Subscribe([onValue = std::move(onValue)](bool v) { onValue(v); });
 }
 
 bool Save() {
@@ -165,8 +162,7 @@ void ResetForTests() {
     S().pauseConnection.Disconnect();
     S().quitConnection.Disconnect();
     S().initialized = false;
-    S().firstLaunchResult.reset();
-    S().waiting.clear();
+    S().initializedSubject = std::make_unique<engine::rx::AsyncSubject<bool>>();
     S().resources.clear();
     S().adsMap.reset();
     S().hooks = hooks;

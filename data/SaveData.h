@@ -14,6 +14,8 @@
 #include "data/LvEntity.h"
 #include "data/Progress.h"
 #include "data/UserResourceType.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
 #include "engine/time/DateTime.h"
 
 namespace Pellmora::SaveData {
@@ -61,8 +63,11 @@ void Initialize();
 bool Save();
 // Whether storage holds a save file.
 bool FileExists();
-// Calls back once with whether this start was the first launch; a late subscriber still hears it.
-// (Stands in for the one-shot stream until the streams are in place.)
+// Publishes once whether this start was the first launch, then completes; a late subscriber
+// still receives the value.
+engine::rx::AsyncSubject<bool>& OnInitializedAsyncSubject();
+engine::rx::Observable<bool> OnInitializedAsAsyncObservable();
+// The same, for a caller that only wants the value.
 void OnInitializedAsAsyncObservable(std::function<void(bool)> onValue);
 bool IsInitialized();
 // Adds Initialize to the engine's start-up hooks that run before the first scene.

@@ -188,10 +188,14 @@ TEST_F(SaveTest, WithoutHooksTheFirstLaunchStillWritesItsMarks) {
     ASSERT_TRUE(save.Text().has_value());  // written although no file existed
     EXPECT_FALSE(Stored(save, "InstallVersion").is_null());
     save.Restart();
-    std::optional<bool> first;
+    std::vector<bool> values;
+    bool completed = false;
+    SaveData::OnInitializedAsAsyncObservable().Subscribe([&](bool v) { values.push_back(v); }, nullptr,
+                                                         [&] { completed = true; });
+    EXPECT_TRUE(values.empty());  // nothing before start-up
     SaveData::Initialize();
-    SaveData::OnInitializedAsAsyncObservable([&](bool v) { first = v; });
-    EXPECT_EQ(first, false);
+    EXPECT_EQ(values, std::vector<bool>{false});
+    EXPECT_TRUE(completed);
 }
 
 TEST_F(SaveTest, PauseSavesResumeDoesNotAndQuitRunsTheGiftFirst) {
