@@ -8,7 +8,7 @@ namespace Pellmora {
 AttachableValue::AttachableValue(int64_t val, std::string debugName) : _nameForDebug(std::move(debugName)) { Set(val); }
 
 int64_t AttachableValue::Total() const {
-    int64_t total = Self;
+    int64_t total = Self.Value();
     for (const auto& v : AttachValues) {
         if (!v) continue;
         if (__builtin_add_overflow(total, v->Total(), &total))
@@ -19,8 +19,9 @@ int64_t AttachableValue::Total() const {
 
 int64_t AttachableValue::Add(int32_t val) {
     int64_t next = 0;
-    if (__builtin_add_overflow(Self, int64_t{val}, &next)) next = Self;
-    Self = std::max<int64_t>(next, 0);
+    const int64_t base = Self.Value();
+    if (__builtin_add_overflow(base, int64_t{val}, &next)) next = base;
+    Set(std::max<int64_t>(next, 0));
     return Total();
 }
 
