@@ -6,15 +6,13 @@
 
 #include "data/MasterManager.h"
 #include "data/SaveData.h"
-#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/time/Clocks.h"
 #include "progression/AchievementUtility.h"
 #include "progression/RewardUtility.h"
 #include "progression/SaturatingMath.h"
-#include "shell/LocalNotificationManager.h"
-#include "shell/LocalNotificationScheduler.h"
+#include "progression/LocalNotificationManager.h"
 
 namespace Pellmora::OfflineEarningUtility {
 
@@ -159,20 +157,3 @@ bool Claim() {
 void FirstLaunch() { SaveData::SetOfflineEarningStartDate(engine::clock::UtcNow() - FirstLaunchTimeSpan); }
 
 }  // namespace Pellmora::OfflineEarningUtility
-
-namespace Pellmora::LocalNotificationManager {
-
-namespace {
-namespace Notifications = Vantorel::Ossery::LocalNotification;
-std::shared_ptr<Notifications::LocalNotificationScheduler> _offlineEarningScheduler;
-}  // namespace
-
-void ScheduleOfflineEarningFullNotification() {
-    // One scheduler at a time: the new full date replaces the old one.
-    if (_offlineEarningScheduler) Notifications::LocalNotificationManager::RemoveScheduler(_offlineEarningScheduler);
-    _offlineEarningScheduler = std::make_shared<Notifications::LocalNotificationScheduler>(
-        engine::Application::Settings().productName, OfflineEarningFullMessage, OfflineEarningUtility::OfflineEarningFullDate());
-    Notifications::LocalNotificationManager::AddScheduler(_offlineEarningScheduler);
-}
-
-}  // namespace Pellmora::LocalNotificationManager

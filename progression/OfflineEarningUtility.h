@@ -52,11 +52,3 @@ bool Claim();
 void FirstLaunch();
 
 }  // namespace Pellmora::OfflineEarningUtility
-
-namespace Pellmora::LocalNotificationManager {
-
-inline constexpr const char* OfflineEarningFullMessage = "Your idle rewards are full! Don't forget to claim it!";
-// Replaces the notification that fires when the offline earnings are full.
-void ScheduleOfflineEarningFullNotification();
-
-}  // namespace Pellmora::LocalNotificationManager

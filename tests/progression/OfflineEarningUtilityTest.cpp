@@ -2,6 +2,7 @@
 #include <set>
 
 #include "ProgressionFixture.h"
+#include "progression/LocalNotificationManager.h"
 #include "progression/OfflineEarningUtility.h"
 
 namespace progressiontest {
