@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "sdk/Dispatcher.h"
+#include "sdk/RewardedVideoOverlayView.h"
 #include "sdk/ServiceSettings.h"
 
 namespace sdk {
@@ -92,6 +93,7 @@ void DesktopAdService::ShowRewardedAd(const std::string& adUnitId, const std::st
     overlay_.Open(placement, Settings().rewardedVideoSeconds);
     showingUnit_ = adUnitId;
     openedFrame_ = engine_->Time().frameCount;
+    if (!view_.Get()) view_.Reset(RewardedVideoOverlayView::Create());
     engine::log::Infof("Ad service: showing a rewarded video for {}", placement);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
 #include "sdk/IAdService.h"
 #include "sdk/RewardedVideoOverlay.h"
 
@@ -54,6 +55,7 @@ private:
     RewardedVideoOverlay overlay_;
     std::string showingUnit_;
     int64_t openedFrame_ = -1;
+    engine::Handle<engine::Component> view_;
 };
 
 }  // namespace sdk
