@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "sdk/FakeServices.h"
 #include "shell/HapticButton.h"
 #include "support/Harness.h"
@@ -47,10 +51,17 @@ TEST_F(HapticManagerTest, WritingTheSwitchStoresItAtOnce) {
     EXPECT_EQ(engine::storage::Preferences().GetInt(H::HapticManager::IsEnabledKey, -1), 1);
 }
 
-TEST_F(HapticManagerTest, ButtonWithoutATypePlaysMediumImpact) {
-    H::HapticButton button;
-    button.OnClick();
-    EXPECT_EQ(fakes.haptics->played, std::vector<int>{5});
+TEST_F(HapticManagerTest, ButtonPlaysItsTypeOnEveryTapAndMediumImpactByDefault) {
+    auto* o = engine::Object::Create("Button");
+    o->AddComponent<engine::RectTransform>();
+    o->AddComponent<engine::Image>();
+    auto* button = o->AddComponent<engine::Button>();
+    o->AddComponent<H::HapticButton>();
+    button->Press();
+    auto* heavy = o->AddComponent<H::HapticButton>();
+    heavy->_type = H::HapticType::HeavyImpact;
+    button->Press();
+    EXPECT_EQ(fakes.haptics->played, (std::vector<int>{5, 5, 6}));
 }
 
 }  // namespace
