@@ -30,6 +30,12 @@ State& S() {
     return state;
 }
 
+void Clear() {
+    auto& s = S();
+    s.connections.clear();
+    s = State{};
+}
+
 void InvokeOnClose(const std::string& adUnitId) {
     auto& s = S();
     std::function<void()> action;
@@ -70,9 +76,9 @@ const std::string& InterstitialAdUnitId() { return sdk::Settings().interstitialA
 const std::string& BannerAdUnitId() { return sdk::Settings().bannerAdUnitId; }
 
 void Initialize() {
+    // A show still pending on a service from before (an earlier engine) can never close now.
+    Clear();
     auto& s = S();
-    s.connections.clear();
-    s.initializedHandlerAdded = false;
     sdk::IAdService& ads = sdk::Ads();
     s.service = &ads;
     s.connections.emplace_back(ads.OnAdLoadFailed.Connect(&OnAdLoadFailed));
@@ -136,10 +142,6 @@ void ShowRewardedAd(const std::string& placement, std::function<void(bool)> call
     KPIEventSender::SendRewardStartEvent(placement);
 }
 
-void ResetForTests() {
-    auto& s = S();
-    s.connections.clear();
-    s = State{};
-}
+void ResetForTests() { Clear(); }
 
 }  // namespace Pellmora::AdManager

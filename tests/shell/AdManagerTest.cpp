@@ -211,3 +211,32 @@ TEST_F(AdManagerTest, CallbackMayShowTheNextVideoAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdManagerRestartTest, APendingShowDoesNotOutliveARestart) {
+    std::string unit;
+    {
+        test::Harness h;
+        auto fakes = sdk::FakeServices::Install();
+        sdk::SetSettings(sdk::ServiceSettings::Placeholders());
+        unit = Pellmora::AdManager::RewardedAdUnitId();
+        Pellmora::AdManager::Initialize();
+        fakes.ads->SetReady(unit, true);
+        Pellmora::AdManager::ShowRewardedAd("rv_reward", nullptr);
+        ASSERT_TRUE(Pellmora::AdManager::IsRewardedShowPending());
+    }
+    test::Harness h;
+    auto fakes = sdk::FakeServices::Install();
+    Pellmora::AdManager::Initialize();
+    fakes.ads->SetReady(unit, true);
+    std::vector<bool> heard;
+    Pellmora::AdManager::ShowRewardedAd("rv_reward", [&](bool r) { heard.push_back(r); });
+    fakes.ads->FireReward(unit);
+    fakes.ads->FireHidden(unit);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    Pellmora::AdManager::ResetForTests();
+    Pellmora::SaveData::ResetForTests();
+}
+
+}  // namespace
