@@ -45,6 +45,8 @@ struct WaveData {
 
 class WaveMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     using WaveList = std::vector<std::shared_ptr<WaveData>>;
 
     // Rebuilds the wave-number index; rows of one wave number in different zones share a list.
@@ -106,6 +108,8 @@ struct BossData {
 
 class BossMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     // The common boss level table from the first record's status and the table's growth file.
     // Throws for an empty boss list (the loader logs it).
     void SetupStatusTable();
@@ -136,6 +140,8 @@ struct BossBattleData {
 
 class BossBattleMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     std::shared_ptr<BossBattleData> GetBossBattleData(int32_t zone, int32_t stage) const;
     const std::vector<std::shared_ptr<BossBattleData>>& DataList() const { return bossBattleDatalist; }
     std::vector<std::shared_ptr<BossBattleData>> bossBattleDatalist;
@@ -166,6 +172,8 @@ struct QuestData {
 
 class QuestMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     // Null when the position does not exist: the rules use that to find the next wave and zone.
     std::shared_ptr<QuestData> GetData(int32_t zone, int32_t stage) const;
     // 1-based position in the file; -1 when none.

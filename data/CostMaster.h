@@ -37,6 +37,8 @@ struct CostData {
 
 class CostMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     // The first row whose lv is clamp(lv, 1, rows); null when none has it or the file is empty.
     std::shared_ptr<const CostData> GetDataByLv(int32_t lv) const;
     const std::vector<std::shared_ptr<CostData>>& CostList() const { return costList; }

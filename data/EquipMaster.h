@@ -49,6 +49,8 @@ struct EquipData {
 
 class EquipMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     std::shared_ptr<EquipData> GetDataById(uint64_t id) const;
     int32_t IndexOf(uint64_t id) const;
     const std::vector<std::shared_ptr<EquipData>>& EquipList() const { return equipList; }

@@ -25,6 +25,8 @@ struct GrowUpData {
 
 class GrowUpMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     // Row clamp(lv - 1, 0, rows - 1); null for an empty file.
     std::shared_ptr<const GrowUpData> GetData(int32_t lv) const;
     const std::vector<std::shared_ptr<GrowUpData>>& DataList() const { return dataList; }

@@ -43,6 +43,8 @@ struct HeroData {
 
 class HeroMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     std::shared_ptr<HeroData> GetDataById(uint64_t id) const;
     int32_t IndexOf(uint64_t id) const;
     const std::vector<std::shared_ptr<HeroData>>& HeroList() const { return heroList; }

@@ -26,6 +26,8 @@ struct MergeData {
 
 class MergeMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     std::shared_ptr<MergeData> GetDataById(uint64_t id) const;
     int32_t IndexOf(uint64_t id) const;
     const std::vector<std::shared_ptr<MergeData>>& MergeList() const { return mergeList; }

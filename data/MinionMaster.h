@@ -47,6 +47,8 @@ struct MinionData {
 
 class MinionMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     std::shared_ptr<MinionData> GetDataById(uint64_t id) const;
     int32_t IndexOf(uint64_t id) const;
     const std::vector<std::shared_ptr<MinionData>>& MinionList() const { return minionList; }

@@ -24,6 +24,8 @@ struct PlayerLvData {
 
 class PlayerLvMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     // Row lv - 1; null below 1 or past the last row.
     std::shared_ptr<PlayerLvData> GetData(int32_t lv) const;
     int32_t MaxLevel() const { return static_cast<int32_t>(dataList.size()); }
@@ -53,6 +55,8 @@ struct OfflineEarningData {
 
 class OfflineEarningMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     std::shared_ptr<OfflineEarningData> GetData(int32_t zone, int32_t stage) const;
     const std::vector<std::shared_ptr<OfflineEarningData>>& DataList() const { return dataList; }
     std::vector<std::shared_ptr<OfflineEarningData>> dataList;
@@ -83,6 +87,8 @@ struct TutorialData {
 
 class TutorialMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     std::shared_ptr<TutorialData> GetData(uint64_t id) const;
     const std::vector<std::shared_ptr<TutorialData>>& TutorialList() const { return list; }
     std::vector<std::shared_ptr<TutorialData>> list;
@@ -120,6 +126,8 @@ struct AchievementData {
 
 class AchievementMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     std::shared_ptr<AchievementData> GetDataById(uint64_t id) const;
     std::vector<std::shared_ptr<AchievementData>> GetDataByCategory(AchievementCategory category) const;
     const std::vector<std::shared_ptr<AchievementData>>& DataList() const { return dataList; }
@@ -140,6 +148,8 @@ struct AchievementRewardData {
 
 class AchievementRewardMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     std::shared_ptr<AchievementRewardData> GetDataById(uint64_t id) const;
     std::vector<std::shared_ptr<AchievementRewardData>> GetDataByCategory(AchievementCategory category) const;
     const std::vector<std::shared_ptr<AchievementRewardData>>& DataList() const { return dataList; }
@@ -158,12 +168,16 @@ struct GachaData {
 
 class GachaMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     const std::vector<std::shared_ptr<GachaData>>& DataList() const { return dataList; }
     std::vector<std::shared_ptr<GachaData>> dataList;
 };
 
 class ResourceMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     struct ResourceData {
         uint64_t id = 0;
         std::string name;

@@ -24,6 +24,8 @@ struct RankData {
 
 class RankMaster {
 public:
+    // A debug text of the table (nothing in the game reads it).
+    std::string Dump() const;
     // The first row whose rank is clamp(rank, 1, rows); null when no row has that rank or the
     // file is empty.
     std::shared_ptr<const RankData> GetDataByRank(int32_t rank) const;

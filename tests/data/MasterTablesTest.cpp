@@ -241,3 +241,27 @@ TEST(MasterJson, WrongKindsAreErrorsNamingTheKey) {
     EXPECT_EQ(ok->heroList[0]->id, UINT64_MAX);  // exact, unknown keys ignored
     EXPECT_EQ(ok->heroList[1], nullptr);
 }
+
+TEST(MasterDumps, LabelEveryRecord) {
+    datatest::MemorySave save;
+    datatest::MemoryMasters masters(datatest::CompleteSet());
+    MasterManager::Instance().LoadMasters();
+    auto& m = MasterManager::Instance();
+    std::shared_ptr<const RankMaster> rank;
+    m.TryGetRankMaster("rank_equip", rank);
+    struct Case {
+        std::string dump;
+        const char* contains;
+    } cases[] = {
+        {m.HeroMaster()->Dump(), "Hero:\nID:100001\n\tName:Hero\n\tGrade:1\n"},
+        {m.MinionMaster()->Dump(), "\tLv1Speed:3\n"},
+        {m.EquipMaster()->Dump(), "\t\t[Lv002] Atk:20\n"},
+        {rank->Dump(), "Id:rank_equip\n\tRank:2\n\t\tRate150\n\t\tMaxLv:10\n\t\t\t"},
+        {m.WaveMaster()->Dump(), "ID:1100101\n\tZone:1\n"},
+        {m.BossMaster()->Dump(), "skill1: 2\n"},
+        {m.QuestMaster()->Dump(), "1-1\n\tBossLv:0\n\tCoin:5\n"},
+        {m.AchievementRewardMaster()->Dump(), "\t\t[3] ID:0, Param:0\n"},
+        {m.GachaMaster()->Dump(), "GachaData\r\tRank: 1\r\tProb: 90\r"},
+    };
+    for (const auto& c : cases) EXPECT_NE(c.dump.find(c.contains), std::string::npos) << c.dump;
+}
