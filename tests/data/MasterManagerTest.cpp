@@ -145,3 +145,15 @@ TEST(MasterManager, LookupsBeforeLoadingFindNothing) {
     EXPECT_FALSE(MasterManager::Instance().TryGetHeroRankMaster(r));
     EXPECT_EQ(MasterManager::Instance().HeroMaster(), nullptr);
 }
+
+TEST(MasterResources, DirectorySourceStaysInsideItsFolder) {
+    auto source = MasterResources::DirectorySource(PELLMORA_RESOURCES_DIR);
+    std::string error;
+    EXPECT_TRUE(source("MasterData/Gacha", &error).has_value());
+    for (const char* bad : {"../CMakeLists", "/etc/passwd", "MasterData/../../CMakeLists", "", "MasterData\\Gacha"}) {
+        error.clear();
+        EXPECT_FALSE(source(bad, &error).has_value()) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_FALSE(source("MasterData/Nothing", &error).has_value());
+}
