@@ -16,8 +16,8 @@ namespace NavMesh {
 // The ground plane's height (0 unless set).
 float Height();
 void SetHeight(float y);
-// Limits the walkable area to x in [xMin, xMax], z in [yMin, yMax] of the rectangle; without
-// bounds the whole plane is walkable.
+// Limits the walkable area to the rectangle read on the ground: x from xz.x to xz.XMax(), z from
+// xz.y to xz.YMax(). Without bounds the whole plane is walkable.
 void SetBounds(Rect xz);
 void ClearBounds();
 // Whether a point's ground projection is walkable.

@@ -57,6 +57,12 @@ public:
 
     // The point in the rectangle's local space (relative to its pivot) under a screen point.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local);
+    // The same for a canvas seen through a camera: canvases are screen-aligned, so the camera
+    // changes nothing.
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, const class Camera* /*camera*/,
+                                                   Vec2& local) {
+        return ScreenPointToLocalPointInRectangle(rect, screen, local);
+    }
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen);
 
 private:
