@@ -34,14 +34,17 @@ void GoNextQuest() {
     KPIEventSender::SendProgressCompleteEvent(before);
     const int32_t zone = SaveData::QuestZone();
     const int32_t stage = SaveData::QuestStage();
+    // A damaged save may hold the largest numbers; the next position saturates instead of wrapping.
+    const int32_t nextStage = SaturatingMath::Add(stage, 1);
+    const int32_t nextZone = SaturatingMath::Add(zone, 1);
     AchievementType cleared = AchievementType::StageClear;
-    if (Row(zone, stage + 1)) {
-        SaveData::SetQuestStage(stage + 1);
+    if (Row(zone, nextStage)) {
+        SaveData::SetQuestStage(nextStage);
         SaveData::SetQuestAllCleared(false);
         SaveData::SetQuestStageOver(0);
-    } else if (Row(zone + 1, 1)) {
+    } else if (Row(nextZone, 1)) {
         SocialEventSender::SendZoneCompleteEvent(before);
-        SaveData::SetQuestZone(zone + 1);
+        SaveData::SetQuestZone(nextZone);
         SaveData::SetQuestStage(1);
         SaveData::SetQuestAllCleared(false);
         SaveData::SetQuestStageOver(0);
