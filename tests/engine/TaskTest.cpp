@@ -297,7 +297,8 @@ TEST_F(TaskTest, ValuesPassThroughAwaits) {
         co_return v * 2;
     };
     int got = 0;
-    auto t = [&]() -> Task<void> { got = co_await twice(21); }();
+    auto body = [&]() -> Task<void> { got = co_await twice(21); };
+    auto t = body();
     Steps(1);
     EXPECT_EQ(got, 42);
 }
