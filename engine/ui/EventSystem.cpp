@@ -99,11 +99,11 @@ void Collect(Object& o, const Canvas* canvas, std::optional<Rect> clip, float al
     for (auto* g : o.GetComponents<Graphic>()) {
         if (!g->Enabled() || g->IsDestroyRequested()) continue;
         RectTransform& rt = g->GetRectTransform();
-        out.push_back({g, canvas, rt.WorldRect(), clip, alpha, hole});
+        out.push_back({g, canvas, rt.WorldRectAsLaidOut(), clip, alpha, hole});
     }
     for (auto* m : o.GetComponents<RectMask2D>()) {
         if (!m->Enabled()) continue;
-        if (auto* rt = o.GetComponent<RectTransform>()) clip = Intersect(clip, rt->WorldRect());
+        if (auto* rt = o.GetComponent<RectTransform>()) clip = Intersect(clip, rt->WorldRectAsLaidOut());
     }
     auto children = o.Children();
     for (Object* c : children) Collect(*c, canvas, clip, alpha, out, false);
@@ -195,7 +195,7 @@ void UiSystem::ProcessInput() {
         switch (ch.kind) {
             case PointerChange::Kind::Down: {
                 CancelPress();
-                Graphic* hit = ui::HitTest(ch.position);
+                Graphic* hit = Hit(Entries(), ch.position);
                 pressed = true;
                 eligibleForClick = true;
                 dragging = false;
@@ -234,7 +234,7 @@ void UiSystem::ProcessInput() {
                 e.dragging = dragging;
                 Object* target = pressTarget.Get();
                 Object* drag = dragTarget.Get();
-                bool click = eligibleForClick && target && FindHandler(ui::HitTest(ch.position), false) == target;
+                bool click = eligibleForClick && target && FindHandler(Hit(Entries(), ch.position), false) == target;
                 bool wasDragging = dragging;
                 pressed = dragging = eligibleForClick = false;
                 pressTarget = nullptr;
@@ -264,6 +264,7 @@ bool InputEnabled() { return UiSystem::Get().inputEnabled; }
 
 Graphic* HitTest(Vec2 p) {
     if (!InputEnabled()) return nullptr;
+    UpdateLayout();
     return Hit(Entries(), p);
 }
 
@@ -298,7 +299,7 @@ void UpdateLayout() {
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->SetLayout();
     // Bring every Transform in line with its rectangle.
     std::function<void(Object&)> sync = [&](Object& o) {
-        if (auto* rt = o.GetComponent<RectTransform>()) rt->Sync();
+        if (auto* rt = o.GetComponent<RectTransform>()) rt->SyncSelf();
         for (Object* c : o.Children()) sync(*c);
     };
     for (Canvas* c : RootCanvases()) sync(c->GetObject());

@@ -37,6 +37,12 @@ Vec2 RectTransform::AnchorReference(Vec2 ps, Vec2 pp) const {
 }
 
 void RectTransform::Sync() const {
+    if (!IsRootCanvas())
+        if (const RectTransform* p = ParentRect()) p->Sync();
+    SyncSelf();
+}
+
+void RectTransform::SyncSelf() const {
     Transform& t = GetTransform();
     if (IsRootCanvas()) {
         // A root canvas covers the screen, unscaled.
@@ -53,7 +59,6 @@ void RectTransform::Sync() const {
         hasWritten_ = true;
         return;
     }
-    if (const RectTransform* p = ParentRect()) p->Sync();
     Vec2 pp;
     Vec2 ps = ParentSize(pp);
     Vec2 ref = AnchorReference(ps, pp);
@@ -136,6 +141,10 @@ Rect RectTransform::GetRect() const {
 
 Rect RectTransform::WorldRect() const {
     Sync();
+    return WorldRectAsLaidOut();
+}
+
+Rect RectTransform::WorldRectAsLaidOut() const {
     Rect r = GetRect();
     Vec3 p = GetTransform().Position();
     Vec3 s = GetTransform().LossyScale();

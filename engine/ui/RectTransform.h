@@ -54,6 +54,10 @@ public:
 
     // Brings the Transform and the rectangle into agreement (parents first). Every read does it.
     void Sync() const;
+    // The same for this one alone, its parents being in agreement already (a top-down pass).
+    void SyncSelf() const;
+    // WorldRect without bringing anything into agreement first (right after a layout pass).
+    Rect WorldRectAsLaidOut() const;
 
     // The point in the rectangle's local space (relative to its pivot) under a screen point.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local);
