@@ -20,6 +20,9 @@ public:
     MeshRenderer(const MeshRenderer& o);
 
     MeshRef mesh;
+    // Moves this renderer's faces this far towards the camera when faces are ordered, so that
+    // decals (a face on a head, a badge on a chest) stay in front of the surface they sit on.
+    float depthBias = 0;
 
     const MaterialRef& SharedMaterial() const { return sharedMaterial_; }
     void SetSharedMaterial(MaterialRef m);

@@ -128,7 +128,7 @@ ProjectStats ProjectScene(const Camera& camera, const std::vector<MeshRenderer*>
                 return (x.x < 0 && y.x < 0 && z.x < 0) || (x.x > W && y.x > W && z.x > W) ||
                        (x.y < 0 && y.y < 0 && z.y < 0) || (x.y > H && y.y > H && z.y > H);
             };
-            float d = (a.z + b.z + c.z) / 3;
+            float d = (a.z + b.z + c.z) / 3 - r->depthBias;
             if (!offscreen(r0, r1, r2)) out.push_back({{r0, r1, r2}, col, d});
             if (count == 4) {
                 Vec2 r3 = pj.ToRaster(poly[3]);

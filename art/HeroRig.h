@@ -1,0 +1,23 @@
+#pragma once
+// The parts of the hero model that code changes at run time: the hand that holds the sword and
+// the face with its selectable looks. The hero's behaviour component reads them from here.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace art {
+
+class HeroRig : public engine::Clonable<HeroRig> {
+public:
+    engine::Object* swordParent = nullptr;       // the right hand
+    engine::MeshRenderer* faceRenderer = nullptr;
+    std::vector<engine::MaterialRef> faceMaterials;  // 0 calm, 1 fierce, 2 hurt, 3 joyful
+
+    // A copy made by Instantiate points at the copy's own hand and face.
+    void Awake() override;
+};
+
+}  // namespace art
