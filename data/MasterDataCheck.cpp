@@ -187,6 +187,20 @@ int CheckLoaded(std::ostream& out) {
             CheckUnitFiles(c, "equipment", *u);
         }
     }
+    // The first launch grants sword 300001 and minion 200013, the tutorial's chest minion 200001;
+    // offline earnings draw non-sword equipment from rank 1 up.
+    if (auto equips = m.EquipMaster()) {
+        auto sword = equips->GetDataById(300001);
+        if (!sword || sword->slot != EquipSlot::Sword || sword->rank != 1)
+            c.Broken("MasterData/Equips: the starting sword 300001 (a rank-1 sword) is missing");
+        if (std::none_of(equips->equipList.begin(), equips->equipList.end(),
+                         [](const auto& e) { return e && e->slot != EquipSlot::Sword && e->rank == 1; }))
+            c.Broken("MasterData/Equips: no rank-1 equipment other than swords");
+    }
+    if (auto minions = m.MinionMaster()) {
+        for (uint64_t id : {uint64_t{200013}, uint64_t{200001}})
+            if (!minions->GetDataById(id)) c.Broken(fmt::format("MasterData/Minions: minion {} is missing", id));
+    }
     if (auto t = m.MergeMaster(); c.Present("MasterData/Merge", t)) {
         c.Table("MasterData/Merge", t->mergeList.size());
         for (const auto& u : t->mergeList) {

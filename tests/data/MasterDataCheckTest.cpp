@@ -59,6 +59,9 @@ TEST(MasterDataCheck, EachBrokenRuleGetsItsOwnLine) {
         {"zero gacha weight",
          [](auto& t) { Edit(t, "MasterData/Gacha", [](Json& j) { j["dataList"][1]["prob"] = 0; }); },
          "broken: MasterData/Gacha: rank 2 has a weight that is not positive"},
+        {"starting sword of another rank",
+         [](auto& t) { Edit(t, "MasterData/Equips", [](Json& j) { j["equipList"][0]["rank"] = 2; }); },
+         "broken: MasterData/Equips: the starting sword 300001 (a rank-1 sword) is missing"},
         {"missing table", [](auto& t) { t.erase("MasterData/Merge"); }, "broken: MasterData/Merge did not load"},
         {"unreadable table", [](auto& t) { t["MasterData/Quest"] = "{"; }, "broken: [LoadQuestMasters]"},
     };
