@@ -23,6 +23,8 @@ UiSystem& UiSystem::Get() {
     auto& s = e.GetService<UiSystem>();
     if (!s.registered) {
         s.registered = true;
+        // The input snapshot must exist before the first hit test reads it.
+        (void)Input::MousePosition();
         e.AddPhaseHandler(Phase::Input, [&s] {
             ui::UpdateLayout();
             s.ProcessInput();
