@@ -34,8 +34,9 @@ void CancelState::Register(CancelNode* node) {
 void CancelState::Cancel() {
     if (canceled || disposed) return;
     canceled = true;
-    // A callback may register or drop others (even free this state's last owner), so keep
-    // ourselves alive through the caller and take nodes one at a time.
+    // A callback may register or drop others, or drop this state's last owner (a task ending
+    // on cancellation releases its linked source): stay alive and take nodes one at a time.
+    auto self = shared_from_this();
     auto parents = std::move(links);
     links.clear();
     while (CancelNode* n = nodes.PopFront()) {

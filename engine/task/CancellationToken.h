@@ -38,7 +38,7 @@ struct CancelNode : ListHook<CancelTag> {
     void Unregister();
 };
 
-struct CancelState {
+struct CancelState : std::enable_shared_from_this<CancelState> {
     bool canceled = false;
     bool disposed = false;
     IntrusiveList<CancelNode, CancelTag> nodes;
