@@ -200,3 +200,37 @@ TEST(Contacts, NoFixedStepsAtTimeScaleZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Contacts, ADestroyedPartnerEndsTheContactQuietly) {
+    Engine e;
+    auto* a = Unit("A", {0, 0, 0}, 10);
+    a->AddComponent<Rigidbody>();
+    auto* probe = a->AddComponent<Probe>();
+    auto* b = Unit("B", {0.5f, 0, 0}, 10);
+    auto* relay = b->AddComponent<PhysicsEventRelay>();
+    // B dies at its first touch, as a unit does on its last hit.
+    relay->onCollisionEnter.Connect([b](const Collision&) { Destroy(b); });
+    for (int i = 0; i < 10; ++i) e.Step(Dt);
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"collision enter B"}));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 5).size(), 1u);
+}
+
+TEST(Rigidbody, MovesAsToldAtTheNextFixedStep) {
+    Engine e;
+    auto* o = Unit("U", {0, 0, 0}, 10);
+    auto* body = o->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->SetVelocity({5, 0, 0});  // ignored by a kinematic body
+    body->MovePosition({1, 0, 2});
+    body->MoveRotation(Quat::Euler(0, 90, 0));
+    EXPECT_EQ(o->GetTransform().Position(), Vec3{});
+    e.Step(0.02f);
+    EXPECT_EQ(o->GetTransform().Position(), (Vec3{1, 0, 2}));
+    EXPECT_NEAR(o->GetTransform().Forward().x, 1.f, 1e-4f);
+    e.Step(0.02f);
+    EXPECT_EQ(o->GetTransform().Position(), (Vec3{1, 0, 2}));
+}
+
+}  // namespace
