@@ -24,6 +24,7 @@ struct State {
     LaunchHooks hooks;
     engine::ScopedConnection pauseConnection;
     engine::ScopedConnection quitConnection;
+    uint64_t storeGeneration = engine::storage::StoreGeneration();
 };
 
 State& S() {
@@ -166,6 +167,7 @@ void ResetForTests() {
     S().resources.clear();
     S().adsMap.reset();
     S().hooks = hooks;
+    S().storeGeneration = engine::storage::StoreGeneration();
     Team::ResetForTests();
     Tutorial::ResetForTests();
 }
@@ -236,6 +238,7 @@ void SetDailyUpdateTime(engine::DateTime v) { SetDate(DailyAchievementUpdateTime
 // ---- user resources
 
 int32_t UserResource::Amount() {
+    Detail::ForgetCachesIfStoreChanged();
     if (_useCache) return _cachedAmount;
     _cachedAmount = std::max(Detail::GetInt(UserResourceTypeExtensions::GetSaveKey(ResourceType), 0), 0);
     _useCache = true;
@@ -301,6 +304,7 @@ void ConsumeUserResource(UserResourceType type, int32_t amount) {
 namespace Ads {
 namespace {
 CounterMap& Map() {
+    Detail::ForgetCachesIfStoreChanged();
     auto& m = S().adsMap;
     if (!m) m = GetCounterMap(AdsKey, false);
     return *m;
@@ -333,6 +337,15 @@ int32_t GetRewardCloseCount(const std::string& placement) { return Get(CloseRewa
 // ---- typed access for the team and tutorial saves
 
 namespace Detail {
+
+void ForgetCachesIfStoreChanged() {
+    const uint64_t generation = engine::storage::StoreGeneration();
+    if (generation == S().storeGeneration) return;
+    S().storeGeneration = generation;
+    S().adsMap.reset();
+    for (auto& r : S().resources) r->ForgetCache();
+    Team::ResetForTests();
+}
 
 bool KeyExists(const std::string& key) { return File().KeyExists(key); }
 

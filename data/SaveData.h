@@ -154,6 +154,7 @@ public:
     virtual void Consume(int32_t value);
     virtual void Set(int32_t value);
     uint64_t ResourceId() const { return UserResourceTypeExtensions::GetId(ResourceType); }
+    void ForgetCache() { _useCache = false; }
 
     const UserResourceType ResourceType;
 
@@ -196,6 +197,9 @@ int32_t GetRewardCloseCount(const std::string& placement);
 // ---- typed access for the stores beside this one (team and tutorial saves)
 
 namespace Detail {
+// Drops the values cached from the save file when another store has been put in place since
+// they were read, so that nothing read from one store leaks into another.
+void ForgetCachesIfStoreChanged();
 bool KeyExists(const std::string& key);
 int32_t GetInt(const std::string& key, int32_t defaultValue);
 void SetInt(const std::string& key, int32_t value);

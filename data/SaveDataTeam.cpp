@@ -18,6 +18,7 @@ size_t GroupEntities::MaxStoredEntries() const {
 }
 
 void GroupEntities::TryInitializeIfNotDone() {
+    Detail::ForgetCachesIfStoreChanged();
     if (loaded) return;
     loaded = true;
     auto stored = Detail::GetEntityList(SaveKey(), MaxStoredEntries());

@@ -153,3 +153,13 @@ TEST(TutorialSave, NextStepLivesInMemoryAndCompletionsAreNotKept) {
     save.Restart();
     EXPECT_EQ(Tutorial::NextTutorialId(), TutorialId::None);
 }
+
+TEST(TeamSave, NothingCachedFromOneStoreLeaksIntoAnother) {
+    datatest::MemorySave save;
+    Team::AddPossessionMinion(Unit("a", 200001));
+    SaveData::SetUserResource(UserResourceType::Coin, 50);
+    ASSERT_EQ(Team::PossessionMinionList().size(), 1u);
+    engine::storage::ScopedStore other(std::make_shared<engine::storage::MemoryFileStore>());
+    EXPECT_TRUE(Team::PossessionMinionList().empty());
+    EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 0);
+}
