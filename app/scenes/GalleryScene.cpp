@@ -29,6 +29,7 @@ using engine::Vec3;
 // The camera shows 60 screen pixels per world unit, so layout below is in both.
 constexpr float kPixelsPerUnit = 60;
 constexpr float kScreenW = 540, kScreenH = 960;
+constexpr float kLeft = -10000;  // a label's x: left aligned at the margin
 
 struct ModelSlot {
     uint64_t id;     // 0: the wooden stick
@@ -64,7 +65,7 @@ void Row(Page& page, const std::string& title, float floorY, const std::vector<u
          bool labels, float titleLift = 0) {
     if (titleLift == 0) titleLift = 80 * scale + 10;
     float x0 = -(float(ids.size()) - 1) * spacing / 2;
-    if (!title.empty()) page.labels.push_back({title, -1, floorY, 16, Color::FromRgb(0xFFF3C4), true, true, -titleLift});
+    if (!title.empty()) page.labels.push_back({title, kLeft, floorY, 16, Color::FromRgb(0xFFF3C4), true, true, -titleLift});
     for (size_t i = 0; i < ids.size(); ++i) {
         float x = x0 + i * spacing;
         page.models.push_back({ids[i], x, floorY, scale, 0});
@@ -74,7 +75,7 @@ void Row(Page& page, const std::string& title, float floorY, const std::vector<u
 }
 
 void IconRow(Page& page, const std::string& title, float top, const std::vector<std::string>& paths, float size) {
-    page.labels.push_back({title, -1, top - 12, 14, Color::FromRgb(0xFFF3C4), true});
+    page.labels.push_back({title, kLeft, top - 12, 14, Color::FromRgb(0xFFF3C4), true});
     (void)size;
     float gap = 4;
     float x0 = (kScreenW - paths.size() * size - (paths.size() - 1) * gap) / 2;
@@ -114,7 +115,7 @@ Page GridPage(const std::string& title, const std::vector<uint64_t>& ids, int pe
     p.title = title;
     for (size_t start = 0, row = 0; start < ids.size(); start += perRow, ++row) {
         std::vector<uint64_t> slice(ids.begin() + start, ids.begin() + std::min(ids.size(), start + perRow));
-        Row(p, row == 0 ? title : "", top - row * rowHeight, slice, scale, 7.6f / perRow, true);
+        Row(p, "", top - row * rowHeight, slice, scale, 7.6f / perRow, true);
     }
     return p;
 }
@@ -211,13 +212,14 @@ public:
         engine::Camera* cam = engine::Camera::Main();
         for (const Label& l : current_->labels) {
             if (l.text.empty()) continue;
+            bool left = l.x == kLeft;
             float x = l.x, y = l.y;
             if (l.world && cam) {
-                Vec3 s = cam->WorldToScreenPoint({l.x < 0 ? 0 : l.x, l.y, 0});
-                x = l.x < 0 ? -1 : s.x;
+                Vec3 s = cam->WorldToScreenPoint({left ? 0 : l.x, l.y, 0});
+                x = s.x;
                 y = kScreenH - s.y + l.dy;
             }
-            if (x < 0)
+            if (left)
                 list.AddText(flip({14, y - 10, kScreenW - 28, 20}), l.text, l.size, l.color, engine::TextHAlign::Left,
                              engine::TextVAlign::Middle, l.bold);
             else

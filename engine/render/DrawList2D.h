@@ -14,7 +14,7 @@ enum class TextHAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 // One run of text in one colour (rich-text colour tags split a text into runs).
-struct TextRun {
+struct DrawTextRun {
     std::string text;
     Color color = Color::White();
 };
@@ -29,7 +29,7 @@ struct DrawCommand2D {
     Rect uv{0, 0, 1, 1};          // part of the sprite or texture shown, 0..1, v from the bottom
     float rotation = 0;           // degrees counter-clockwise about the rect's centre
     // Text.
-    std::vector<TextRun> runs;
+    std::vector<DrawTextRun> runs;
     float fontSize = 24;
     bool bold = false;
     TextHAlign hAlign = TextHAlign::Left;

@@ -18,6 +18,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/SceneProjector.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/UiDrawList.h"
 
 namespace platform {
 
@@ -92,6 +93,7 @@ struct SdlFrontEnd::Impl {
     std::vector<engine::ScreenTriangle> triangles;
     std::vector<SDL_Vertex> vertices;
     engine::DrawList2D list;
+    engine::DrawList2D overlays;
     std::vector<SDL_Rect> clips;
     SDL_Texture* currentTarget = nullptr;
     int targetW = 540, targetH = 960;
@@ -560,8 +562,11 @@ void SdlFrontEnd::DrawFrame(engine::Engine& engine) {
     SDL_RenderClear(m.renderer);
     for (engine::Camera* cam : cameras)
         if (!cam->targetTexture) m.DrawCamera(*cam, rs);
-    rs.CollectOverlays(m.list);
+    m.list.Clear();
+    CollectUi(m.list);
     m.Draw2D(m.list);
+    rs.CollectOverlays(m.overlays);
+    m.Draw2D(m.overlays);
     m.text.EndFrame();
 
     // Present: the screen letterboxed into the window (headless: onto the surface).
