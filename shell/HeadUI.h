@@ -1,0 +1,48 @@
+#pragma once
+// The hit-point bar over a unit's head: follows the unit on screen and eases to each new value.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vec.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "shell/ChildRef.h"
+
+namespace Pellmora::Boss::Presentation {
+
+class HeadUI : public engine::Clonable<HeadUI> {
+public:
+    static constexpr float HpTweenSec = 0.4f;
+
+    HeadUI() = default;
+    HeadUI(const HeadUI& o);
+
+    // Set in the template.
+    ChildRef<engine::RectTransform> rectTransform;
+    ChildRef<engine::Slider> hpSlider;
+    // Set by whoever places the bar.
+    engine::Vec2 PositionOffset{};
+    engine::Transform* FollowTarget = nullptr;
+    engine::Camera* WorldCamera = nullptr;
+    engine::Camera* UICamera = nullptr;
+    engine::RectTransform* CanvasRect = nullptr;
+
+    // Completes a running bar tween at once, then eases to value.
+    void SetHp(float value);
+    float Hp() const;
+    // Over the follow target as the world camera sees it; nothing without a target.
+    void UpdatePosition();
+    void SetOrder(int index);
+    // The follow target's world depth; 0 without one.
+    float TargetZ() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::tween::Tween tween;
+};
+
+}  // namespace Pellmora::Boss::Presentation
