@@ -133,8 +133,8 @@ def level_table(lv1, growth):
 def at(table, lv):
     return table[max(0, min(lv - 1, len(table) - 1))]
 
-def cost_rows(name, levels, spec, second):
-    coin0, mat0, g = spec
+def cost_rows(name, levels, curve, second):
+    coin0, mat0, g = curve
     rows = []
     for lv in range(1, levels + 1):
         f = g ** (lv - 1)
