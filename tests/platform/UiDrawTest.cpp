@@ -104,8 +104,9 @@ TEST(UiDraw, GroupsFadeHolesCutAndMasksClip) {
         EXPECT_FALSE(r.Contains({150, 350})) << "the hole stays open";
     }
     EXPECT_FLOAT_EQ(area, 540.f * 960 - 100 * 100);
-    for (auto& c : cmds)
+    for (auto& c : cmds) {
         if (c.kind == DrawCommand2D::Kind::Rect) EXPECT_NE(c.color, Color(1, 1, 1)) << "the hole's own image is not drawn";
+    }
 
     bool faded = false, clipped = false;
     for (size_t i = 0; i < cmds.size(); ++i) {
