@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/UiShortcuts.h"
 
 using namespace engine;
 using namespace engine::tween;
@@ -303,6 +304,25 @@ TEST_F(TweenTest, PunchShakeAndJumpEndWhereTheyShould) {
     Destroy(o);
     Steps(2);  // the shortcut is bound to the object: nothing touches the freed transform
     EXPECT_EQ(PlayingCount(), 0u);
+}
+
+TEST_F(TweenTest, UiTweensReachTheirEndAndDieWithTheirElement) {
+    Object* o = Object::Create("Panel");
+    auto* group = o->AddComponent<CanvasGroup>();
+    auto* slider = o->AddComponent<Slider>();
+    int changes = 0;
+    slider->onValueChanged.Connect([&](float) { ++changes; });
+    Fade(*group, 0, 0.1f);
+    Value(*slider, 0.75f, 0.1f);
+    Steps(7);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.75f);
+    EXPECT_EQ(changes, 0);
+
+    Tween fading = Fade(*group, 1, 1);
+    Destroy(o);
+    Steps(2);
+    EXPECT_FALSE(fading.IsActive());
 }
 
 }  // namespace
