@@ -144,10 +144,13 @@ public:
         Observable self = *this;
         return Observable<R>([self, makeOnNext](const Observer<R>& down) {
             auto sink = std::make_shared<detail::Sink<R>>(down);
-            auto on = makeOnNext();
+            // Shared: a source may call copies of the observer (a property gives its current
+            // value through one and its changes through another), and the count of Take or
+            // the last item of DistinctUntilChanged must be one.
+            auto on = std::make_shared<decltype(makeOnNext())>(makeOnNext());
             Disposable up = self.Subscribe(Observer<T>{
-                [sink, on](const T& v) mutable {
-                    if (!sink->stopped) on(*sink, v);
+                [sink, on](const T& v) {
+                    if (!sink->stopped) (*on)(*sink, v);
                 },
                 [sink](std::exception_ptr e) { sink->Error(e); }, [sink] { sink->Completed(); }});
             sink->SetUpstream(up);

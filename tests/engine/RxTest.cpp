@@ -91,6 +91,14 @@ TEST_F(RxTest, ReactivePropertyGivesCurrentValueThenChanges) {
     p.SetValue(6);
     p.SetValueAndForceNotify(6);
     EXPECT_EQ(got, (std::vector<int>{5, 6, 6}));
+
+    // The current value and the changes count as one stream for the operators.
+    std::vector<int> changes;
+    p.AsObservable().Skip(1).DistinctUntilChanged().Subscribe([&](int v) { changes.push_back(v); });
+    p.SetValue(7);
+    p.SetValueAndForceNotify(7);
+    p.SetValue(8);
+    EXPECT_EQ(changes, (std::vector<int>{7, 8}));
 }
 
 struct OperatorCase {
