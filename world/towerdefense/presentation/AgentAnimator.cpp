@@ -1,0 +1,133 @@
+#include "world/towerdefense/presentation/AgentAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/random/Random.h"
+
+namespace Pellmora::World::TowerDefense::Presentation {
+
+namespace {
+const int32_t MoveAmountId = engine::StringToHash("MoveAmount");
+const int32_t AttackTriggerId = engine::StringToHash("AttackTrigger");
+const int32_t DamageTriggerId = engine::StringToHash("DamageTrigger");
+const int32_t DieTriggerId = engine::StringToHash("DieTrigger");
+const int32_t RunTriggerId = engine::StringToHash("RunTrigger");
+const int32_t LocomotionTriggerId = engine::StringToHash("LocomotionTrigger");
+const int32_t AttackStateId = engine::StringToHash("Attack");
+const int32_t DamageStateId = engine::StringToHash("Damage");
+const int32_t DieStateId = engine::StringToHash("Die");
+
+constexpr const char* AgentDescriptor = R"({
+  "name": "TowerDefenseAgent",
+  "defaultState": "Locomotion",
+  "parameters": [
+    {"name": "MoveAmount", "type": "float"},
+    {"name": "AttackTrigger", "type": "trigger"},
+    {"name": "DamageTrigger", "type": "trigger"},
+    {"name": "DieTrigger", "type": "trigger"},
+    {"name": "RunTrigger", "type": "trigger"},
+    {"name": "LocomotionTrigger", "type": "trigger"}
+  ],
+  "states": [
+    {"name": "Locomotion", "length": 0.8, "loop": true},
+    {"name": "Attack", "length": 0.6, "events": [{"time": 0.25, "function": "OnEvent", "int": 0}],
+     "transitions": [{"to": "Locomotion", "duration": 0.05, "hasExitTime": true, "exitTime": 1}]},
+    {"name": "Damage", "length": 0.3,
+     "transitions": [{"to": "Locomotion", "duration": 0.05, "hasExitTime": true, "exitTime": 1}]},
+    {"name": "Die", "length": 1.0, "events": [{"time": 0.45, "function": "OnEvent", "int": 1}]}
+  ],
+  "anyState": [
+    {"to": "Die", "duration": 0.05, "conditions": [{"parameter": "DieTrigger", "mode": "if"}]},
+    {"to": "Attack", "duration": 0.05, "canTransitionToSelf": true, "conditions": [{"parameter": "AttackTrigger", "mode": "if"}]},
+    {"to": "Damage", "duration": 0.05, "conditions": [{"parameter": "DamageTrigger", "mode": "if"}]},
+    {"to": "Locomotion", "duration": 0.1, "conditions": [{"parameter": "LocomotionTrigger", "mode": "if"}]},
+    {"to": "Locomotion", "duration": 0.1, "conditions": [{"parameter": "RunTrigger", "mode": "if"}]}
+  ]
+})";
+}  // namespace
+
+engine::AnimatorControllerRef AgentAnimator::AgentController() {
+    static engine::AnimatorControllerRef controller = engine::AnimatorController::FromJson(AgentDescriptor, "agent clips");
+    return controller;
+}
+
+void AgentAnimator::OnUpdate() {
+    if (!animator) return;
+    animator->SetFloat(MoveAmountId, MoveAmount, 0.2f, engine::Engine::Current().Time().deltaTime);
+}
+void AgentAnimator::Pause() {
+    if (animator) animator->speed = 0;
+}
+void AgentAnimator::Resume() {
+    if (animator) animator->speed = 1;
+}
+void AgentAnimator::PlayAttack() {
+    if (animator) animator->SetTrigger(AttackTriggerId);
+}
+void AgentAnimator::PlayDamage() {
+    if (animator) animator->SetTrigger(DamageTriggerId);
+}
+void AgentAnimator::PlayDie() {
+    if (animator) animator->SetTrigger(DieTriggerId);
+}
+void AgentAnimator::PlayRun() {
+    if (animator) animator->SetTrigger(RunTriggerId);
+}
+void AgentAnimator::PlayLocomotion() {
+    if (animator) animator->SetTrigger(LocomotionTriggerId);
+}
+void AgentAnimator::MoveRandomClipFrame() {
+    if (!animator) return;
+    auto info = animator->GetCurrentAnimatorStateInfo(0);
+    animator->Play(info.shortNameHash, 0, engine::random::Range(0.f, 1.f));
+}
+bool AgentAnimator::IsName(int32_t stateId) const {
+    return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(stateId);
+}
+bool AgentAnimator::IsDamageState() const { return IsName(DamageStateId); }
+float AgentAnimator::CurrentStateLengthSec() const {
+    return animator ? animator->GetCurrentAnimatorStateInfo(0).length : 0.f;
+}
+float AgentAnimator::GetEventTime(AnimationEventKind kind) const {
+    if (!animator) return 0;
+    for (const engine::ClipDesc* clip : animator->AnimationClips())
+        for (const auto& e : clip->events)
+            if (e.functionName == "OnEvent" && e.intParameter == static_cast<int>(kind)) return e.time;
+    return 0;
+}
+
+void AgentAnimator::ResetPose() {
+    if (animator) animator->Rebind();
+    MoveAmount = 0;
+    if (body) {
+        body->GetTransform().SetLocalPosition({0, 0, 0});
+        body->GetTransform().SetLocalRotation(engine::Quat::Identity());
+    }
+}
+
+// A lean into each swing, a short recoil on a hit, a fall on death, a bob while walking.
+void AgentAnimator::LateUpdate() {
+    if (!animator || !body) return;
+    auto info = animator->GetCurrentAnimatorStateInfo(0);
+    float t = std::clamp(info.normalizedTime, 0.f, 1.f);
+    engine::Transform& b = body->GetTransform();
+    float pitch = 0, lift = 0;
+    if (info.IsName(DieStateId)) {
+        pitch = -85.f * std::min(1.f, t * 2.2f);
+        lift = -0.3f * t;
+    } else if (info.IsName(AttackStateId)) {
+        pitch = 25.f * std::sin(t * 3.14159f);
+    } else if (info.IsName(DamageStateId)) {
+        pitch = -15.f * std::sin(t * 3.14159f);
+    } else {
+        float move = animator->GetFloat(MoveAmountId);
+        float phase = info.normalizedTime * 6.28318f * 2;
+        lift = move > 0.1f ? 0.12f * std::fabs(std::sin(phase)) : 0.f;
+    }
+    b.SetLocalPosition({0, lift, 0});
+    b.SetLocalRotation(engine::Quat::Euler(pitch, 0, 0));
+}
+
+}  // namespace Pellmora::World::TowerDefense::Presentation

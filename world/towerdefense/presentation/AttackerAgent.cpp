@@ -1,0 +1,273 @@
+#include "world/towerdefense/presentation/AttackerAgent.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/render/Layers.h"
+#include "engine/rx/FrameStreams.h"
+#include "engine/task/Awaitables.h"
+#include "world/towerdefense/infrastructure/AgentHelper.h"
+#include "world/towerdefense/infrastructure/NavmeshAgentExtension.h"
+
+namespace Pellmora::World::TowerDefense::Presentation {
+
+namespace Nav = Infrastructure::NavmeshAgentExtension;
+using engine::task::CancellationToken;
+using engine::task::CancellationTokenSource;
+using engine::task::Task;
+
+namespace {
+int LayerOr(const char* name, int fallback) {
+    int l = engine::LayerMask::NameToLayer(name);
+    return l >= 0 ? l : fallback;
+}
+const std::string NoState;
+}  // namespace
+
+AttackerAgent::AttackerAgent() {
+    moveState = std::make_shared<FiniteStateMachine::State>("moveState");
+    reachGoalState = std::make_shared<FiniteStateMachine::State>("reachGoalState");
+    deadState = std::make_shared<FiniteStateMachine::State>("deadState");
+    moveState->Enter = [this] { EnterMove(); };
+    moveState->Exit = [this] { ExitMove(); };
+    reachGoalState->Enter = [this] { onReachGoalSubject.OnNext(engine::rx::Unit{}); };
+    deadState->Enter = [this] { EnterDead(); };
+}
+
+AttackerAgent::~AttackerAgent() { ReleaseSource(); }
+
+void AttackerAgent::Awake() {
+    attackAgentLayer = LayerOr("TowerDefenseAttackerAgent", engine::Layers::TowerDefenseAttackerAgent);
+    pooledObjectLayer = LayerOr("ObjectPooled", engine::Layers::ObjectPooled);
+    if (model) originalScale = model->GetTransform().LocalScale();
+}
+
+const std::string& AttackerAgent::CurrentStateName() const {
+    return stateMachine.CurrentState() ? stateMachine.CurrentState()->Name() : NoState;
+}
+
+void AttackerAgent::ReleaseSource() {
+    if (!currentStateTokenSource) return;
+    auto source = std::move(*currentStateTokenSource);
+    currentStateTokenSource.reset();
+    source.Cancel();
+    source.Dispose();
+}
+
+void AttackerAgent::StartMoving(Waypoint* first, Waypoint* goal) {
+    int32_t speed = agentEntity.defaultStatus.speed;
+    if (speed <= 0) {
+        // A broken row must not leave an attacker standing forever: the wave would never end.
+        engine::log::Warningf("Attacker {} has speed {}; walking at 1", agentEntity.id, speed);
+        speed = 1;
+    }
+    float s = static_cast<float>(speed);
+    if (navMeshAgent) {
+        navMeshAgent->speed = s;
+        navMeshAgent->angularSpeed = s * 500.f;
+        navMeshAgent->acceleration = s * 5.f;
+    }
+    Nav::PlaySafe(navMeshAgent);
+
+    engine::rx::EveryValueChanged<int64_t>([this] { return agentEntity.currentHp; })
+        .Subscribe([this](int64_t hp) {
+            if (!headUI) return;
+            int64_t max = agentEntity.defaultStatus.hp;
+            headUI->SetHp(max > 0 ? static_cast<float>(hp) / static_cast<float>(max) : 0.f);
+        })
+        .AddTo(Disposables);
+    engine::rx::EveryUpdate()
+        .Subscribe([this] {
+            if (!agentAnimator) return;
+            agentAnimator->MoveAmount = navMeshAgent ? navMeshAgent->Velocity().Length() : 0.f;
+            agentAnimator->OnUpdate();
+        })
+        .AddTo(Disposables);
+
+    if (first) AddWaypoint(first);
+    goalWaypoint_ = goal;
+    ProcessNextWaypoint();
+    stateMachine.ChangeState(moveState);
+}
+
+void AttackerAgent::EnterMove() {
+    Nav::PlaySafe(navMeshAgent);
+    ReleaseSource();
+    currentStateTokenSource.emplace();
+    isAnimationRandomized = false;
+    WalkLoop(currentStateTokenSource->Token()).Forget();
+}
+
+void AttackerAgent::ExitMove() {
+    ReleaseSource();
+    Nav::StopSafe(navMeshAgent);
+}
+
+Task<void> AttackerAgent::WalkLoop(CancellationToken token) {
+    while (!token.IsCancellationRequested()) {
+        if (!isAnimationRandomized && agentAnimator && agentAnimator->MoveAmount > 3.f) {
+            isAnimationRandomized = true;
+            agentAnimator->MoveRandomClipFrame();
+        }
+        if (!current_ || pause_) {
+            co_await engine::task::NextFrame(token);
+            continue;
+        }
+        if (IsDead()) {
+            stateMachine.ChangeState(deadState);
+            co_return;
+        }
+        float d = Infrastructure::AgentHelper::DistanceXZ(Position(), current_->Position());
+        if (d >= ReachDistance) {
+            co_await engine::task::NextFrame(token);
+            continue;
+        }
+        if (current_ == goalWaypoint_) {
+            stateMachine.ChangeState(reachGoalState);
+            co_return;
+        }
+        onReachNextWayPointSubject.OnNext(this);
+        if (token.IsCancellationRequested()) co_return;
+        if (HasNextWaypoint()) {
+            ProcessNextWaypoint();
+            continue;
+        }
+        Waypoint* w = waypointServiceRef
+                          ? waypointServiceRef->SelectNextWaypoint(current_->logicalPosition, WaypointService::Strategy::Random)
+                          : goalWaypoint_;
+        if (!w) w = goalWaypoint_;
+        if (w) {
+            AddWaypoint(w);
+            if (w->CanMoveNextLine()) AddWaypoint(w->NextWaypoint());
+            ProcessNextWaypoint();
+        }
+        co_await engine::task::NextFrame(token);
+    }
+}
+
+void AttackerAgent::ProcessNextWaypoint() {
+    if (waypointQueue.empty()) return;
+    current_ = waypointQueue.front();
+    waypointQueue.pop_front();
+    if (current_) Nav::SetDestinationSafe(navMeshAgent, current_->Position());
+}
+
+void AttackerAgent::StopMoving() {
+    if (IsDead()) return;
+    pause_ = true;
+    Nav::StopSafe(navMeshAgent);
+}
+
+void AttackerAgent::ReStartMoving() {
+    pause_ = false;
+    // Once dying, the body stays where it fell.
+    if (IsDead()) return;
+    Nav::PlaySafe(navMeshAgent);
+}
+
+void AttackerAgent::PauseMotion() {
+    if (agentAnimator) agentAnimator->Pause();
+}
+void AttackerAgent::ResumeMotion() {
+    if (agentAnimator) agentAnimator->Resume();
+}
+
+void AttackerAgent::ProcessTakeDamage(int64_t attack) {
+    if (IsDead()) return;
+    int64_t damage = attack - agentEntity.defaultStatus.def;
+    if (damage <= 0) return;
+    agentEntity.currentHp -= damage;
+    if (agentAnimator && !IsDead()) agentAnimator->PlayDamage();
+    if (IsDead()) stateMachine.ChangeState(deadState);
+}
+
+void AttackerAgent::EnterDead() {
+    if (headUI) headUI->Show(false);
+    // It never walks again, whatever resumes the battle later.
+    Nav::StopSafe(navMeshAgent);
+    Nav::ResetPathSafe(navMeshAgent);
+    if (!currentStateTokenSource) currentStateTokenSource.emplace();
+    DeadFlow(currentStateTokenSource->Token()).Forget();
+}
+
+Task<void> AttackerAgent::DeadFlow(CancellationToken token) {
+    co_await engine::task::NextFrame(token);
+    float t = agentAnimator ? agentAnimator->GetEventTime(AnimationEventKind::DieDown) : 0.f;
+    VisualDead(t, token).Forget();
+    LogicalDead(t, token).Forget();
+}
+
+Task<void> AttackerAgent::VisualDead(float t, CancellationToken token) {
+    co_await engine::task::Delay(t, token);
+    onVisualDeadSubject.OnNext(agentEntity);
+}
+
+Task<void> AttackerAgent::LogicalDead(float t, CancellationToken token) {
+    float effect = t + DieEffectSec;
+    if (agentAnimator) agentAnimator->PlayDie();
+    co_await engine::task::NextFrame(token);
+    float length = agentAnimator ? agentAnimator->CurrentStateLengthSec() : 0.f;
+    co_await engine::task::Delay(std::max(length, effect), token);
+    onLogicalDeadSubject.OnNext(agentEntity);
+    GetObject().SetActive(false);
+}
+
+void AttackerAgent::SetBossScale() {
+    if (model) model->GetTransform().SetLocalScale(originalScale * BossScale);
+}
+void AttackerAgent::ResetBossScale() {
+    if (model) model->GetTransform().SetLocalScale(originalScale);
+}
+
+void AttackerAgent::StopStateEnter() {
+    if (!currentStateTokenSource) return;
+    currentStateTokenSource->Cancel();
+    currentStateTokenSource->Dispose();
+}
+
+void AttackerAgent::SetLayerRecursive(engine::Object& o, int layer) {
+    o.SetLayer(layer);
+    for (engine::Object* c : o.Children()) SetLayerRecursive(*c, layer);
+}
+
+void AttackerAgent::OnBeforeRent() {
+    ++rentId_;
+    SetLayerRecursive(GetObject(), attackAgentLayer);
+    if (navMeshAgent) navMeshAgent->SetEnabled(true);
+}
+
+void AttackerAgent::OnBeforeReturn() {
+    waypointQueue.clear();
+    stateMachine.Clear();
+    current_ = nullptr;
+    goalWaypoint_ = nullptr;
+    ReleaseSource();
+    Disposables.Clear();
+    pause_ = false;
+    Nav::StopSafe(navMeshAgent);
+    Nav::ResetPathSafe(navMeshAgent);
+    if (navMeshAgent) navMeshAgent->SetEnabled(false);
+    if (headUI) {
+        headUI->SetHp(1);
+        headUI->Show(true);
+    }
+    SetLayerRecursive(GetObject(), pooledObjectLayer);
+    ResetBossScale();
+    ResetBossEffect();
+    if (agentAnimator) {
+        agentAnimator->Resume();
+        agentAnimator->ResetPose();
+    }
+    // A later life must not be hit by a shot aimed at this one.
+    ++rentId_;
+}
+
+void AttackerAgent::OnDisable() { ReleaseSource(); }
+
+void AttackerAgent::OnDestroy() {
+    ReleaseSource();
+    Disposables.Dispose();
+}
+
+}  // namespace Pellmora::World::TowerDefense::Presentation

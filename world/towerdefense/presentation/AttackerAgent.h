@@ -1,0 +1,122 @@
+#pragma once
+// An attacker of the tower-defense battle: walks from its spawn point along the lanes to the
+// goal, takes hits, and dies. It never hits back. Pooled: every life starts in OnBeforeRent
+// and ends in OnBeforeReturn, which leave nothing of the previous life behind.
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/rx/Disposable.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
+#include "engine/task/CancellationToken.h"
+#include "engine/task/Task.h"
+#include "shell/FiniteStateMachine.h"
+#include "world/towerdefense/domain/AgentEntity.h"
+#include "world/towerdefense/presentation/AgentAnimator.h"
+#include "world/towerdefense/presentation/AgentHpBar.h"
+#include "world/towerdefense/presentation/IPooledAgent.h"
+#include "world/towerdefense/presentation/Waypoint.h"
+#include "world/towerdefense/presentation/WaypointService.h"
+
+namespace Pellmora::World::TowerDefense::Presentation {
+
+class AttackerAgent : public engine::Component, public IPooledAgent {
+public:
+    static constexpr float ReachDistance = 1.0f;
+    static constexpr float BossScale = 1.4f;
+    // How long a dead attacker takes to whiten and fade before it is gone.
+    static constexpr float DieEffectSec = 0.5f;
+
+    // Set by the template.
+    engine::NavMeshAgent* navMeshAgent = nullptr;
+    AgentAnimator* agentAnimator = nullptr;
+    AgentHpBar* headUI = nullptr;
+    engine::Object* model = nullptr;  // scaled up while a boss
+    engine::Vec3 originalScale{1, 1, 1};
+    Domain::AgentEntity agentEntity;
+
+    // Set by the view before the walk.
+    WaypointService* waypointServiceRef = nullptr;
+    engine::rx::CompositeDisposable Disposables;
+
+    AttackerAgent();
+    ~AttackerAgent() override;
+
+    uint64_t Id() const { return agentEntity.id; }
+    const Domain::AgentEntity& Entity() const { return agentEntity; }
+    void SetEntity(const Domain::AgentEntity& e) { agentEntity = e; }
+    bool IsDead() const { return agentEntity.IsDead(); }
+    engine::Vec3 Position() const { return GetTransform().Position(); }
+    WaypointService* GetWaypointService() const { return waypointServiceRef; }
+    void SetWaypointService(WaypointService* s) { waypointServiceRef = s; }
+    bool Pause() const { return pause_; }
+    // Counts the lives of this copy: a shot aimed at one life never lands on a later one.
+    uint64_t RentId() const { return rentId_; }
+    const std::string& CurrentStateName() const;
+    Waypoint* Current() const { return current_; }
+
+    engine::rx::Observable<engine::rx::Unit> OnReachGoalAsObservable() const { return onReachGoalSubject.AsObservable(); }
+    engine::rx::Observable<AttackerAgent*> OnReachNextWayPointAsObservable() const {
+        return onReachNextWayPointSubject.AsObservable();
+    }
+    engine::rx::Observable<Domain::AgentEntity> OnVisualDeadAsObservable() const { return onVisualDeadSubject.AsObservable(); }
+    engine::rx::Observable<Domain::AgentEntity> OnLogicalDeadAsObservable() const { return onLogicalDeadSubject.AsObservable(); }
+
+    void StartMoving(Waypoint* first, Waypoint* goal);
+    void StopMoving();
+    void ReStartMoving();
+    void PauseMotion();
+    void ResumeMotion();
+    void ProcessTakeDamage(int64_t attack);
+    void SetBossScale();
+    void ResetBossScale();
+    void SetBossEffect() { isBossEffect_ = true; }
+    void ResetBossEffect() { isBossEffect_ = false; }
+    bool IsBossEffect() const { return isBossEffect_; }
+    void StopStateEnter();
+    void AddWaypoint(Waypoint* w) { waypointQueue.push_back(w); }
+    void ProcessNextWaypoint();
+    bool HasNextWaypoint() const { return !waypointQueue.empty(); }
+
+    void OnBeforeRent() override;
+    void OnBeforeReturn() override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    engine::task::Task<void> WalkLoop(engine::task::CancellationToken token);
+    engine::task::Task<void> DeadFlow(engine::task::CancellationToken token);
+    engine::task::Task<void> VisualDead(float t, engine::task::CancellationToken token);
+    engine::task::Task<void> LogicalDead(float t, engine::task::CancellationToken token);
+    void EnterMove();
+    void ExitMove();
+    void EnterDead();
+    void ReleaseSource();
+    void SetLayerRecursive(engine::Object& o, int layer);
+
+    std::deque<Waypoint*> waypointQueue;
+    FiniteStateMachine::StateMachine stateMachine;
+    FiniteStateMachine::StatePtr moveState, reachGoalState, deadState;
+    engine::rx::Subject<engine::rx::Unit> onReachGoalSubject;
+    engine::rx::Subject<AttackerAgent*> onReachNextWayPointSubject;
+    engine::rx::Subject<Domain::AgentEntity> onVisualDeadSubject;
+    engine::rx::Subject<Domain::AgentEntity> onLogicalDeadSubject;
+    Waypoint* current_ = nullptr;
+    Waypoint* goalWaypoint_ = nullptr;
+    std::optional<engine::task::CancellationTokenSource> currentStateTokenSource;
+    bool isAnimationRandomized = false;
+    bool pause_ = false;
+    bool isBossEffect_ = false;
+    uint64_t rentId_ = 0;
+    int attackAgentLayer = 0;
+    int pooledObjectLayer = 0;
+};
+
+}  // namespace Pellmora::World::TowerDefense::Presentation

@@ -1,0 +1,305 @@
+#include "world/towerdefense/presentation/DefenderAgent.h"
+
+#include <algorithm>
+#include <span>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/random/Random.h"
+#include "engine/task/Awaitables.h"
+#include "world/towerdefense/infrastructure/AgentHelper.h"
+#include "world/towerdefense/presentation/AttackerAgent.h"
+
+namespace Pellmora::World::TowerDefense::Presentation {
+
+using engine::task::CancellationToken;
+using engine::task::Task;
+
+namespace {
+const std::string NoState;
+double RealNow() { return engine::Engine::Current().Time().unscaledTime; }
+
+void Release(std::optional<engine::task::CancellationTokenSource>& source) {
+    if (!source) return;
+    auto s = std::move(*source);
+    source.reset();
+    s.Cancel();
+    s.Dispose();
+}
+}  // namespace
+
+float DefenderBattleSettings::AttackRangeValue(::Pellmora::AttackRange range) const {
+    switch (range) {
+        case ::Pellmora::AttackRange::Close: return closeRangeLength;
+        case ::Pellmora::AttackRange::Middle: return middleRangeLength;
+        case ::Pellmora::AttackRange::Long: return longRangeLength;
+    }
+    return 0;
+}
+
+DefenderAgent::DefenderAgent() {
+    stopState = std::make_shared<FiniteStateMachine::State>("stopState");
+    searchState = std::make_shared<FiniteStateMachine::State>("searchState");
+    attackState = std::make_shared<FiniteStateMachine::State>("attackState");
+    searchState->Enter = [this] { EnterSearch(); };
+    searchState->Exit = [this] { ReleaseSource(); };
+    attackState->Enter = [this] { EnterAttack(); };
+    attackState->Exit = [this] {
+        ReleaseSource();
+        stopwatchRunning_ = false;
+    };
+}
+
+DefenderAgent::~DefenderAgent() {
+    ReleaseSource();
+    CancelShots();
+}
+
+const std::string& DefenderAgent::CurrentStateName() const {
+    return stateMachine.CurrentState() ? stateMachine.CurrentState()->Name() : NoState;
+}
+
+void DefenderAgent::ReleaseSource() { Release(currentStateTokenSource); }
+void DefenderAgent::CancelShots() {
+    Release(effectSource_);
+    if (shotTrail) shotTrail->SetActive(false);
+    if (slashEffect) slashEffect->SetActive(false);
+}
+
+float DefenderAgent::AttackRangeLength() const { return battleSettings.AttackRangeValue(agentEntity.attackRange); }
+
+void DefenderAgent::StartDefense() {
+    agentEntity.ResetHp();
+    if (stateMachine.CurrentState() != searchState) stateMachine.ChangeState(searchState);
+}
+
+void DefenderAgent::StopDefense() {
+    if (stateMachine.CurrentState() != stopState) stateMachine.ChangeState(stopState);
+}
+
+void DefenderAgent::PauseMotion() {
+    rotationCache = GetTransform().Rotation();
+    ResetDefenderAngles();
+    effectPause_ = true;
+    if (agentAnimator) agentAnimator->Pause();
+}
+
+void DefenderAgent::ResumeMotion() {
+    GetTransform().SetRotation(rotationCache);
+    effectPause_ = false;
+    if (agentAnimator) agentAnimator->Resume();
+}
+
+void DefenderAgent::ResetDefenderAngles() { GetTransform().SetRotation(engine::Quat::LookRotation(engine::Vec3::Forward())); }
+
+AttackerAgent* DefenderAgent::FindMostCloseAttackTarget(float rangeLength) {
+    engine::Vec3 me = Position();
+    int n = engine::Physics::OverlapSphereNonAlloc(me, InRange, std::span<engine::Collider*>(raycastResultBuffer),
+                                                   static_cast<int>(attackTargetLayer));
+    AttackerAgent* best = nullptr;
+    float bestZ = 0;
+    float sqrRange = rangeLength * rangeLength;
+    for (int i = 0; i < n; ++i) {
+        engine::Collider* c = raycastResultBuffer[static_cast<size_t>(i)];
+        if (!c) continue;
+        engine::Vec3 p = c->GetTransform().Position();
+        if (Infrastructure::AgentHelper::SqrMagnitudeXZ(me, p) > sqrRange) continue;
+        auto* a = c->GetObject().GetComponentInParent<AttackerAgent>();
+        if (!a || a->IsDead()) continue;
+        float z = a->Position().z;
+        // Strictly smaller: among equal z the query's order decides.
+        if (!best || z < bestZ) {
+            best = a;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+void DefenderAgent::EnterSearch() {
+    ReleaseSource();
+    currentStateTokenSource.emplace();
+    SearchLoop(currentStateTokenSource->Token()).Forget();
+}
+
+Task<void> DefenderAgent::SearchLoop(CancellationToken token) {
+    float range = AttackRangeLength();
+    while (!token.IsCancellationRequested()) {
+        AttackerAgent* target = FindMostCloseAttackTarget(range);
+        if (target) {
+            attackTarget.Reset(target);
+            stateMachine.ChangeState(attackState);
+            co_return;
+        }
+        co_await engine::task::NextFrame(token);
+    }
+}
+
+void DefenderAgent::EnterAttack() {
+    if (!currentStateTokenSource) currentStateTokenSource.emplace();
+    if (!effectSource_) effectSource_.emplace();
+    AttackLoop(currentStateTokenSource->Token()).Forget();
+    TurnLoop(currentStateTokenSource->Token()).Forget();
+}
+
+Task<void> DefenderAgent::TurnLoop(CancellationToken token) {
+    while (!token.IsCancellationRequested() && agentAnimator) {
+        if (AttackerAgent* t = attackTarget.Get()) {
+            engine::Vec3 dir = Infrastructure::AgentHelper::LookVectorXZ(Position(), t->Position());
+            if (dir.SqrLength() > 1e-6f) {
+                engine::Quat look = engine::Quat::LookRotation(dir);
+                GetTransform().SetRotation(engine::Quat::Slerp(GetTransform().Rotation(), look, 0.2f));
+            }
+        }
+        co_await engine::task::NextFrame(token);
+    }
+}
+
+// The hit lands on the attack frame; an animation without one (or a missed event) waits no
+// longer than the frame's authored time.
+Task<void> DefenderAgent::WaitAttackEvent(CancellationToken token) {
+    float limit = agentAnimator ? agentAnimator->GetEventTime(AnimationEventKind::Attack) : 0.f;
+    double waited = 0;
+    while (!attackEventFired_ && waited < limit) {
+        co_await engine::task::NextFrame(token);
+        waited += engine::Engine::Current().Time().deltaTime;
+    }
+}
+
+Task<void> DefenderAgent::AttackLoop(CancellationToken token) {
+    float range = AttackRangeLength();
+    float maxDelay = battleSettings.attackLoopDelaySecMax;
+    while (!token.IsCancellationRequested() && agentAnimator) {
+        co_await engine::task::Delay(engine::random::Range(0.f, maxDelay), token);
+        AttackerAgent* target = FindMostCloseAttackTarget(range);
+        if (!target) {
+            attackTarget.Reset();
+            stateMachine.ChangeState(searchState);
+            co_return;
+        }
+        attackTarget.Reset(target);
+        engine::Handle<AttackerAgent> handle(target);
+        uint64_t rent = target->RentId();
+        int64_t atk = agentEntity.defaultStatus.atk;
+
+        stopwatchStart_ = RealNow();
+        stopwatchRunning_ = true;
+        ++attackCount_;
+        agentAnimator->PlayAttack();
+        attackEventFired_ = false;
+        if (agentEntity.attackRange == ::Pellmora::AttackRange::Long) {
+            co_await engine::task::NextFrame(token);
+            co_await WaitAttackEvent(token);
+            if (effectSource_) Shot(handle, rent, atk, effectSource_->Token()).Forget();
+        } else {
+            PlaySlash();
+            co_await engine::task::NextFrame(token);
+            co_await WaitAttackEvent(token);
+            AttackerAgent* t = handle.Get();
+            if (t && t->RentId() == rent) t->ProcessTakeDamage(atk);
+        }
+
+        double elapsedMs = (RealNow() - stopwatchStart_) * 1000.0;
+        double rest = 1.0 - (elapsedMs / 1000.0) * engine::Engine::Current().Time().timeScale;
+        if (rest > 0) co_await engine::task::Delay(rest, token);
+
+        AttackerAgent* t = handle.Get();
+        bool stillThere = t && t->RentId() == rent && !t->IsDead() &&
+                          Infrastructure::AgentHelper::SqrMagnitudeXZ(Position(), t->Position()) <= range * range;
+        if (!stillThere) {
+            attackTarget.Reset();
+            stateMachine.ChangeState(searchState);
+            co_return;
+        }
+    }
+}
+
+void DefenderAgent::PlaySlash() {
+    if (!slashEffect || !effectSource_) return;
+    slashEffect->SetActive(true);
+    HideSlashLater(effectSource_->Token()).Forget();
+}
+
+Task<void> DefenderAgent::HideSlashLater(CancellationToken token) {
+    co_await engine::task::Delay(0.15, token);
+    if (slashEffect) slashEffect->SetActive(false);
+}
+
+// A shot belongs to the life of the attacker it was fired at: if that copy goes back to its
+// pool (and maybe comes out again as a new attacker) before the shot arrives, it never lands.
+// Each shot lands on its own, however many are in the air; they only share the trail.
+Task<void> DefenderAgent::Shot(engine::Handle<AttackerAgent> target, uint64_t targetRent, int64_t atk,
+                               CancellationToken token) {
+    uint64_t serial = ++shotSerial_;
+    const engine::Vec3 lift{0, 0.8f, 0};
+    AttackerAgent* t = target.Get();
+    if (!t) co_return;
+    float distance = engine::Vec3::Distance(Position() + lift, t->Position() + lift);
+    float progress = 0;
+    if (shotTrail) {
+        shotTrail->GetTransform().SetPosition(Position() + lift);
+        shotTrail->SetActive(true);
+    }
+    auto hideTrail = [&] {
+        if (shotTrail && serial == shotSerial_) shotTrail->SetActive(false);
+    };
+    while (true) {
+        co_await engine::task::WaitForFixedUpdate(token);
+        if (effectPause_) continue;
+        t = target.Get();
+        if (!t || t->RentId() != targetRent || !t->GetObject().ActiveInHierarchy()) {
+            hideTrail();
+            co_return;
+        }
+        engine::Vec3 from = Position() + lift, to = t->Position() + lift;
+        float frac = distance > 0 ? std::clamp(progress / distance, 0.f, 1.f) : 1.f;
+        engine::Vec3 p = engine::Vec3::Lerp(from, to, frac);
+        if (shotTrail && serial == shotSerial_) shotTrail->GetTransform().SetPosition(p);
+        progress += ShotSpeed * engine::Engine::Current().Time().fixedDeltaTime;
+        if ((to - p).SqrLength() < ShotHitDistance * ShotHitDistance) {
+            hideTrail();
+            t->ProcessTakeDamage(atk);
+            co_return;
+        }
+        if ((p - from).Length() > ShotDisappearDistance) {
+            hideTrail();
+            co_return;
+        }
+    }
+}
+
+void DefenderAgent::OnBeforeRent() {
+    stateMachine.Clear();
+    if (!attackEventConnected_ && agentAnimator && agentAnimator->animator) {
+        attackEventConnected_ = true;
+        attackEventSubscription_ = agentAnimator->animator->onAnimationEvent.Connect([this](const engine::AnimationEvent& e) {
+            if (e.functionName == "OnEvent" && e.intParameter == static_cast<int>(AnimationEventKind::Attack))
+                attackEventFired_ = true;
+        });
+    }
+    effectPause_ = false;
+}
+
+void DefenderAgent::OnBeforeReturn() {
+    attackTarget.Reset();
+    stateMachine.Clear();
+    ReleaseSource();
+    CancelShots();
+    effectPause_ = false;
+    if (agentAnimator) {
+        agentAnimator->Resume();
+        agentAnimator->ResetPose();
+    }
+}
+
+void DefenderAgent::OnDisable() {
+    ReleaseSource();
+    CancelShots();
+}
+
+void DefenderAgent::OnDestroy() {
+    ReleaseSource();
+    CancelShots();
+}
+
+}  // namespace Pellmora::World::TowerDefense::Presentation
