@@ -91,7 +91,7 @@ void Scheduler::RunQueue(Queue& q, bool gateFrame) {
     while (w) {
         q.cursor = List::Next(w);
         // A wait that began earlier in this very frame (before this phase) is for a later one.
-        if (!(gateFrame && w->frame == frame) && w->Poll()) w->Resume();
+        if (!(gateFrame && w->frame == frame) && !(w->hold && *w->hold) && w->Poll()) w->Resume();
         w = q.cursor;
     }
     q.cursor = nullptr;

@@ -6,6 +6,7 @@
 // without running further.
 #include <coroutine>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/task/CancellationToken.h"
@@ -29,9 +30,13 @@ struct Waiter : ListHook<SchedTag>, CancelNode {
     bool canceled = false;
     int64_t frame = 0;  // frame in which the wait began
     Scheduler* scheduler = nullptr;
+    // While *hold is true the wait stands still: it is not checked and its time does not run
+    // (the waits of a stopped routine).
+    std::shared_ptr<const bool> hold;
 
     Waiter() = default;
-    Waiter(Waiter&&) noexcept : ListHook<SchedTag>(), CancelNode() {}
+    // A moved waiter has not begun waiting: only its settings go with it.
+    Waiter(Waiter&& o) noexcept : ListHook<SchedTag>(), CancelNode(), hold(std::move(o.hold)) {}
     ~Waiter() override;
     // Polled waiters: true when the wait is over.
     virtual bool Poll() { return false; }

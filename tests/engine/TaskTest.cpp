@@ -350,3 +350,44 @@ TEST_F(TaskTest, EndingTheEngineDestroysWaitingTasks) {
 }
 
 }  // namespace
+
+#include "engine/task/Routine.h"
+
+namespace {
+
+TEST_F(TaskTest, RoutineStopsAndGoesOnFromWhereItStood) {
+    std::vector<std::string> steps;
+    Routine r([&](Routine& self) -> Task<void> {
+        steps.push_back("begin");
+        co_await self.Delay(0.1);  // 5 frames of running time
+        steps.push_back("after delay");
+        co_await self.NextFrame();
+        steps.push_back("end");
+    });
+    Steps(3);
+    EXPECT_TRUE(steps.empty());  // nothing before the first Start
+    r.Start();
+    Steps(2);
+    r.Stop();
+    Steps(20);  // stopped: its delay stands still
+    EXPECT_EQ(steps, std::vector<std::string>{"begin"});
+    r.Start();
+    Steps(2);
+    EXPECT_EQ(steps, std::vector<std::string>{"begin"});
+    Steps(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"begin", "after delay"}));
+    Steps(1);
+    EXPECT_TRUE(r.IsDone());
+
+    int destroyed = 0;
+    {
+        Routine gone([&](Routine& self) -> Task<void> {
+            Local l(&destroyed);
+            co_await self.WaitUntil([] { return false; });
+        });
+        gone.Start();
+    }
+    EXPECT_EQ(destroyed, 1);  // the routine's end ends its body
+}
+
+}  // namespace
