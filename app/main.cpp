@@ -17,6 +17,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/Clocks.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "world/towerdefense/BattleArena.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int RunGame(const app::GameOptions& options) {
         frontEnd.Attach(engine);
     }
     app::RegisterGameScenes(engine);
+    Pellmora::World::TowerDefense::SetArenaStart(options.zone, options.wave);
     app::InstallStartupHooks();
 
     engine::Application::RunStartupHooks(engine::StartupPhase::BeforeFirstScene);
