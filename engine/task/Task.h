@@ -8,6 +8,11 @@
 // logs the error's text. Cancellation is quiet: an await on a cancelled token throws
 // OperationCanceledException, which unwinds the task (its locals are destroyed, no later step
 // runs) and ends it as cancelled.
+//
+// Mind lambdas: a coroutine lambda reaches its captures through the lambda object, so
+// `[&]() -> Task<void> {...}()` on a temporary lambda reads freed memory after its first
+// wait. Keep the lambda in a variable that outlives the task, or pass what it needs as
+// parameters (parameters are copied into the task).
 #include <coroutine>
 #include <exception>
 #include <functional>
