@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/MasterJson.h"
+#include "data/MasterLookup.h"
 #include "data/MasterManager.h"
 #include "data/OffsetID.h"
 #include "data/SaveData.h"
@@ -12,6 +13,25 @@
 #include "engine/log/Log.h"
 
 namespace Pellmora {
+
+namespace {
+
+using MasterLookup::FirstWhere;
+
+// The largest key among the rows the predicate accepts; 0 when it accepts none.
+template <class List, class Pred, class Key>
+int32_t LargestWhere(const List& list, Pred pred, Key key) {
+    int32_t best = 0;
+    bool any = false;
+    for (const auto& row : list) {
+        if (!row || !pred(*row)) continue;
+        best = any ? std::max(best, key(*row)) : key(*row);
+        any = true;
+    }
+    return best;
+}
+
+}  // namespace
 
 // ---- waves
 
@@ -37,34 +57,16 @@ WaveMaster::WaveList WaveMaster::GetWaveDataList(int32_t zone, int32_t wave) con
 }
 
 int32_t WaveMaster::MaxWaveOfZone(int32_t zone) const {
-    int32_t best = 0;
-    bool any = false;
-    for (const auto& row : waveList) {
-        if (!row || row->zone != zone) continue;
-        best = any ? std::max(best, row->wave) : row->wave;
-        any = true;
-    }
-    return best;
+    return LargestWhere(waveList, [&](const WaveData& w) { return w.zone == zone; }, [](const WaveData& w) { return w.wave; });
 }
 
 int32_t WaveMaster::MaxZone() const {
-    int32_t best = 0;
-    bool any = false;
-    for (const auto& row : waveList) {
-        if (!row) continue;
-        best = any ? std::max(best, row->zone) : row->zone;
-        any = true;
-    }
-    return best;
+    return LargestWhere(waveList, [](const WaveData&) { return true; }, [](const WaveData& w) { return w.zone; });
 }
 
 std::shared_ptr<WaveData> WaveMaster::GetDataById(uint64_t id) const {
     const auto* list = GetDataListByWave(static_cast<int32_t>((id / OffsetID::WaveSeparateUnit) % 100));
-    if (!list) return nullptr;
-    for (const auto& row : *list) {
-        if (row && row->id == id) return row;
-    }
-    return nullptr;
+    return list ? MasterLookup::FindById(*list, id) : nullptr;
 }
 
 const WaveMaster::WaveList* WaveMaster::GetDataListByWave(int32_t wave) const {
@@ -97,13 +99,7 @@ std::shared_ptr<BossData> BossMaster::GetBossData(uint64_t id, int32_t rank, int
     if (!manager.TryGetRankMaster(rankUpId, rankMaster))
         engine::log::Error("RankMaster] should be pre-loaded. [" + rankUpId + "].");
 
-    std::shared_ptr<BossData> found;
-    for (const auto& b : bossDataList) {
-        if (b && b->boss && b->boss->id == id) {
-            found = b;
-            break;
-        }
-    }
+    auto found = FirstWhere(bossDataList, [&](const BossData& b) { return b.boss && b.boss->id == id; });
     if (!found) return nullptr;
 
     auto copy = found->Clone();
@@ -132,24 +128,17 @@ std::shared_ptr<BossData> BossMaster::GetBossData(uint64_t id, int32_t rank, int
 // ---- boss battles and quests
 
 std::shared_ptr<BossBattleData> BossBattleMaster::GetBossBattleData(int32_t zone, int32_t stage) const {
-    for (const auto& row : bossBattleDatalist) {
-        if (row && row->zone == zone && row->stage == stage) return row;
-    }
-    return nullptr;
+    return FirstWhere(bossBattleDatalist, [&](const BossBattleData& d) { return d.zone == zone && d.stage == stage; });
 }
 
 std::shared_ptr<QuestData> QuestMaster::GetData(int32_t zone, int32_t stage) const {
-    for (const auto& row : dataList) {
-        if (row && row->zone == zone && row->stage == stage) return row;
-    }
-    return nullptr;
+    return FirstWhere(dataList, [&](const QuestData& d) { return d.zone == zone && d.stage == stage; });
 }
 
 int32_t QuestMaster::GetTotalStage(int32_t zone, int32_t stage) const {
-    for (size_t i = 0; i < dataList.size(); ++i) {
-        if (dataList[i] && dataList[i]->zone == zone && dataList[i]->stage == stage) return static_cast<int32_t>(i) + 1;
-    }
-    return -1;
+    const int32_t i =
+        MasterLookup::IndexWhere(dataList, [&](const QuestData& d) { return d.zone == zone && d.stage == stage; });
+    return i < 0 ? -1 : i + 1;
 }
 
 // ---- quest events

@@ -1,9 +1,9 @@
 #include "data/CostMaster.h"
 
-#include <algorithm>
 #include <map>
 
 #include "data/MasterJson.h"
+#include "data/MasterLookup.h"
 #include "data/SaveData.h"
 
 namespace Pellmora {
@@ -32,13 +32,7 @@ bool CostData::CanBuy() const {
 }
 
 std::shared_ptr<const CostData> CostMaster::GetDataByLv(int32_t lv) const {
-    const auto n = static_cast<int64_t>(costList.size());
-    if (n == 0) return nullptr;
-    const int64_t wanted = std::clamp<int64_t>(lv, 1, n);
-    for (const auto& row : costList) {
-        if (row && row->lv == wanted) return row;
-    }
-    return nullptr;
+    return MasterLookup::FirstWithClampedKey(costList, lv, [](const CostData& row) { return row.lv; });
 }
 
 void FromJson(const nlohmann::json& j, Cost& c) {

@@ -1,17 +1,14 @@
 #include "data/ProgressionMasters.h"
 
 #include "data/MasterJson.h"
+#include "data/MasterLookup.h"
 
 namespace Pellmora {
 
 namespace {
-template <class List, class Pred>
-auto FirstWhere(const List& list, Pred pred) -> typename List::value_type {
-    for (const auto& d : list) {
-        if (d && pred(*d)) return d;
-    }
-    return nullptr;
-}
+using MasterLookup::FindById;
+using MasterLookup::FirstWhere;
+
 template <class List>
 List AllOfCategory(const List& list, AchievementCategory category) {
     List out;
@@ -32,18 +29,18 @@ std::shared_ptr<OfflineEarningData> OfflineEarningMaster::GetData(int32_t zone, 
 }
 
 std::shared_ptr<TutorialData> TutorialMaster::GetData(uint64_t id) const {
-    return FirstWhere(list, [&](const TutorialData& d) { return d.id == id; });
+    return FindById(list, id);
 }
 
 std::shared_ptr<AchievementData> AchievementMaster::GetDataById(uint64_t id) const {
-    return FirstWhere(dataList, [&](const AchievementData& d) { return d.id == id; });
+    return FindById(dataList, id);
 }
 std::vector<std::shared_ptr<AchievementData>> AchievementMaster::GetDataByCategory(AchievementCategory category) const {
     return AllOfCategory(dataList, category);
 }
 
 std::shared_ptr<AchievementRewardData> AchievementRewardMaster::GetDataById(uint64_t id) const {
-    return FirstWhere(dataList, [&](const AchievementRewardData& d) { return d.id == id; });
+    return FindById(dataList, id);
 }
 std::vector<std::shared_ptr<AchievementRewardData>> AchievementRewardMaster::GetDataByCategory(
     AchievementCategory category) const {
@@ -51,11 +48,11 @@ std::vector<std::shared_ptr<AchievementRewardData>> AchievementRewardMaster::Get
 }
 
 std::shared_ptr<ResourceMaster::ResourceData> ResourceMaster::GetData(uint64_t id) const {
-    return FirstWhere(resourceList, [&](const ResourceData& d) { return d.id == id; });
+    return FindById(resourceList, id);
 }
 
 std::shared_ptr<PlayerResourceMaster::PlayerResourceData> PlayerResourceMaster::GetData(const std::string& id) const {
-    return FirstWhere(resourceList, [&](const PlayerResourceData& d) { return d.id == id; });
+    return FindById(resourceList, id);
 }
 
 namespace AchievementTypeExtensions {

@@ -1,26 +1,16 @@
 #include "data/RankMaster.h"
 
-#include <algorithm>
-
 #include "data/MasterJson.h"
+#include "data/MasterLookup.h"
 
 namespace Pellmora {
 
 std::shared_ptr<const RankData> RankMaster::GetDataByRank(int32_t rank) const {
-    const auto n = static_cast<int32_t>(rankList.size());
-    if (n == 0) return nullptr;  // nothing to clamp into
-    const int32_t wanted = std::clamp(rank, 1, n);
-    for (const auto& row : rankList) {
-        if (row && row->rank == wanted) return row;
-    }
-    return nullptr;
+    return MasterLookup::FirstWithClampedKey(rankList, rank, [](const RankData& row) { return row.rank; });
 }
 
 int32_t RankMaster::IndexOf(const std::string& rowId) const {
-    for (size_t i = 0; i < rankList.size(); ++i) {
-        if (rankList[i] && rankList[i]->id == rowId) return static_cast<int32_t>(i);
-    }
-    return -1;
+    return MasterLookup::IndexById(rankList, rowId);
 }
 
 void FromJson(const nlohmann::json& j, RankData& r) {

@@ -2,6 +2,7 @@
 #include "data/EquipMaster.h"
 #include "data/HeroMaster.h"
 #include "data/MasterJson.h"
+#include "data/MasterLookup.h"
 #include "data/MasterManager.h"
 #include "data/MergeMaster.h"
 #include "data/MinionMaster.h"
@@ -10,21 +11,8 @@ namespace Pellmora {
 
 namespace {
 
-template <class List>
-auto FindById(const List& list, uint64_t id) -> typename List::value_type {
-    for (const auto& d : list) {
-        if (d && d->id == id) return d;
-    }
-    return nullptr;
-}
-
-template <class List>
-int32_t IndexById(const List& list, uint64_t id) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] && list[i]->id == id) return static_cast<int32_t>(i);
-    }
-    return -1;
-}
+using MasterLookup::FindById;
+using MasterLookup::IndexById;
 
 std::shared_ptr<const CostData> CostRow(const std::string& costId, int32_t lv) {
     std::shared_ptr<const CostMaster> cost;
