@@ -95,6 +95,30 @@ TEST_F(TowerDefenseModelTest, NewModelPlaysTheLastWaveOfZoneOneUntilRestoredAndR
     EXPECT_EQ(restored.Current(), Progress(2, 3));
 }
 
+TEST_F(TowerDefenseModelTest, RestoreMovesASavePastTheTablesToTheNearestWave) {
+    struct Case {
+        Progress saved, restored;
+    };
+    const Case cases[] = {
+        {{2, 3}, {2, 3}},
+        {{1, 30}, {1, 3}},  // saved against a 30-wave zone
+        {{5, 2}, {2, 2}},   // a zone the tables lack
+        {{9, 9}, {2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved.ToString());
+        SaveData::SetQuestZone(c.saved.Zone);
+        SaveData::SetQuestStage(c.saved.Wave);
+        TowerDefenseModel model;
+        model.RestoreZone();
+        EXPECT_EQ(model.Current(), c.restored);
+        EXPECT_EQ(SaveData::QuestZone(), c.restored.Zone);
+        EXPECT_EQ(SaveData::QuestStage(), c.restored.Wave);
+        EXPECT_NO_THROW(model.GetWaveData());
+    }
+    EXPECT_TRUE(logs.Contains("not in the wave table"));
+}
+
 TEST_F(TowerDefenseModelTest, IncrementProgressWritesThroughAndWrapsAtZoneAndTableEnds) {
     struct Case {
         Progress from, to;

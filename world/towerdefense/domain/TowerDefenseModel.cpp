@@ -1,5 +1,7 @@
 #include "world/towerdefense/domain/TowerDefenseModel.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "data/LvEntityExtension.h"
@@ -41,7 +43,26 @@ TowerDefenseModel::TowerDefenseModel() : masterManager(MasterManager::Instance()
 
 // ---- position
 
-void TowerDefenseModel::RestoreZone() { SetProgress(SaveData::QuestZone(), SaveData::QuestStage()); }
+void TowerDefenseModel::RestoreZone() {
+    int32_t zone = SaveData::QuestZone();
+    int32_t wave = SaveData::QuestStage();
+    // A save written against longer tables would point at a wave that no longer exists and the
+    // battle could never start: play the nearest position the tables still have.
+    auto waves = masterManager.WaveMaster();
+    if (waves && waves->MaxZone() > 0) {
+        const int32_t maxZone = waves->MaxZone();
+        const int32_t fixedZone = std::clamp(zone, 1, maxZone);
+        const int32_t maxWave = waves->MaxWaveOfZone(fixedZone);
+        const int32_t fixedWave = maxWave > 0 ? std::clamp(wave, 1, maxWave) : 1;
+        if (fixedZone != zone || fixedWave != wave) {
+            engine::log::Warningf("TowerDefenseModel: the saved position {0}-{1} is not in the wave table; playing {2}-{3}",
+                                  zone, wave, fixedZone, fixedWave);
+            zone = fixedZone;
+            wave = fixedWave;
+        }
+    }
+    SetProgress(zone, wave);
+}
 
 void TowerDefenseModel::SetProgress(int32_t zone, int32_t wave) {
     _current = Progress(zone, wave);
