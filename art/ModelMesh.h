@@ -9,6 +9,8 @@ namespace art {
 class ModelMesh {
 public:
     engine::Mesh mesh;
+    // 1: full detail for close-ups; 0: few faces for the battlefield, tiny parts left out.
+    int detail = 1;
 
     void Add(const engine::Mesh& primitive, engine::Vec3 position, engine::Vec3 eulerDeg, engine::Vec3 scale,
              engine::Color color);

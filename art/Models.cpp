@@ -561,6 +561,7 @@ void Sword(ModelMesh& m, ModelMesh& glow, uint64_t id, Vec3 grip, Vec3 euler, fl
     int rank = EquipRank(id);
     engine::Mat4 t = engine::Mat4::TRS(grip, engine::Quat::Euler(euler), {scale, scale, scale});
     ModelMesh local;
+    local.detail = m.detail;
     bool twig = id == 300001;
     local.Cylinder({0, -0.1f, 0}, 0.03f, 0.03f, 0.18f, twig ? P::Wood : P::Leather);
     local.Sphere({0, -0.12f, 0}, {0.045f, 0.045f, 0.045f}, twig ? P::Wood : RankColor(rank));
@@ -576,6 +577,7 @@ void Sword(ModelMesh& m, ModelMesh& glow, uint64_t id, Vec3 grip, Vec3 euler, fl
     m.mesh.Append(local.mesh, t);
     if (rank >= 3 && !twig) {
         ModelMesh gem;
+        gem.detail = glow.detail;
         gem.Gem({0, 0.09f, 0.035f}, {0.035f, 0.035f, 0.02f}, RankColor(rank));
         if (rank == 5) gem.Add(engine::Mesh::Cylinder(0.012f, 0.012f, 0.46f, 4), {0, 0.13f, 0.012f}, {0, 45, 0}, {1, 1, 1}, Rgb(0xFFE98A));
         glow.mesh.Append(gem.mesh, t);
@@ -659,6 +661,7 @@ void BuildWoodStick(Parts& p) {
 
 struct BuiltMeshes {
     engine::MeshRef body, glow, face, shadow;
+    engine::MeshRef lowBody, lowGlow;  // the battlefield's level of detail
     Parts parts;
 };
 
@@ -679,9 +682,10 @@ engine::MeshRef MeshOf(ModelMesh& m) {
     return std::make_shared<engine::Mesh>(std::move(m.mesh));
 }
 
-std::shared_ptr<BuiltMeshes> Build(uint64_t id, ModelKind kind) {
+std::shared_ptr<BuiltMeshes> Build(uint64_t id, ModelKind kind, int detail = 1) {
     auto b = std::make_shared<BuiltMeshes>();
     Parts& p = b->parts;
+    p.body.detail = p.glow.detail = p.face.detail = detail;
     switch (kind) {
         case ModelKind::Hero: BuildHero(p); break;
         case ModelKind::Stick: BuildWoodStick(p); break;
@@ -812,13 +816,22 @@ engine::TemplateRef MakeTemplate(uint64_t id, ModelKind kind, std::string name) 
     auto cache = std::make_shared<std::shared_ptr<BuiltMeshes>>();
     auto once = std::make_shared<std::once_flag>();
     return std::make_shared<engine::Template>(name, [id, kind, cache, once](engine::Object& root) {
-        std::call_once(*once, [&] { *cache = Build(id, kind); });
+        std::call_once(*once, [&] {
+            *cache = Build(id, kind, 1);
+            auto low = Build(id, kind, 0);
+            (*cache)->lowBody = low->body ? low->body : std::make_shared<engine::Mesh>();
+            (*cache)->lowGlow = low->glow ? low->glow : std::make_shared<engine::Mesh>();
+        });
         const BuiltMeshes& b = **cache;
         root.SetLayer(engine::Layers::Default);
         engine::Object* body = Part(root, "Body", b.body, SharedMaterial("Body", Color::White(), false));
+        if (auto* br = body->GetComponent<engine::MeshRenderer>()) br->lowDetailMesh = b.lowBody;
         if (b.glow) {
             engine::Object* glow = Part(*body, "Glow", b.glow, SharedMaterial("Glow", Color::White(), true));
-            if (auto* gr = glow->GetComponent<engine::MeshRenderer>()) gr->depthBias = 0.03f;
+            if (auto* gr = glow->GetComponent<engine::MeshRenderer>()) {
+                gr->depthBias = 0.03f;
+                gr->lowDetailMesh = b.lowGlow;
+            }
         }
         if (b.shadow) {
             auto shadow = SharedMaterial("Shadow", P::Shadow, true);

@@ -38,6 +38,7 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, Color tint) {
         indices.push_back(base + other.indices[mirrored ? i + 2 : i + 1]);
         indices.push_back(base + other.indices[mirrored ? i + 1 : i + 2]);
     }
+    RecalculateBounds();
 }
 
 void Mesh::SetColor(Color c) { colors.assign(vertices.size(), c); }
@@ -87,6 +88,7 @@ Mesh Mesh::Box(Vec3 size) {
         QuadIdx(m, base, base + 1, base + 2, base + 3);
     }
     OrientOutward(m, [](Vec3) { return Vec3{}; });
+    m.RecalculateBounds();
     return m;
 }
 
@@ -110,6 +112,7 @@ Mesh Mesh::Sphere(float r, int slices, int stacks) {
             if (i != stacks - 1) Tri(m, b, c, d);
         }
     OrientOutward(m, [](Vec3) { return Vec3{}; });
+    m.RecalculateBounds();
     return m;
 }
 
@@ -134,6 +137,7 @@ Mesh Mesh::Cylinder(float rb, float rt, float height, int slices) {
         if (rt > 0) Tri(m, bottom + 1, t1, t0);
     }
     OrientOutward(m, [height](Vec3) { return Vec3{0, height / 2, 0}; });
+    m.RecalculateBounds();
     return m;
 }
 
@@ -144,6 +148,7 @@ Mesh Mesh::Plane(Vec2 size) {
     m.vertices = {{-hx, 0, -hz}, {-hx, 0, hz}, {hx, 0, hz}, {hx, 0, -hz}};
     QuadIdx(m, 0, 1, 2, 3);
     OrientAlong(m, {0, 1, 0});
+    m.RecalculateBounds();
     return m;
 }
 
@@ -154,6 +159,7 @@ Mesh Mesh::Quad(Vec2 size) {
     m.vertices = {{-hx, -hy, 0}, {-hx, hy, 0}, {hx, hy, 0}, {hx, -hy, 0}};
     QuadIdx(m, 0, 1, 2, 3);
     OrientAlong(m, {0, 0, -1});
+    m.RecalculateBounds();
     return m;
 }
 
@@ -168,6 +174,7 @@ Mesh Mesh::Disc(float r, int slices) {
     }
     for (int j = 0; j < slices; ++j) Tri(m, 0, 1 + (j + 1) % slices, 1 + j);
     OrientAlong(m, {0, 0, -1});
+    m.RecalculateBounds();
     return m;
 }
 
@@ -194,6 +201,7 @@ Mesh Mesh::Torus(float radius, float tube, int slices, int sides) {
         Vec3 flat{p.x, 0, p.z};
         return flat.Normalized() * radius;
     });
+    m.RecalculateBounds();
     return m;
 }
 

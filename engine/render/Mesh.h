@@ -29,8 +29,12 @@ public:
     std::vector<Color> colors;       // empty, or one per vertex
     std::vector<uint32_t> indices;   // three per triangle; Cross(b - a, c - a) points out of the front
 
+    // Set by RecalculateBounds (the builders and Append keep it); used to pick a level of detail.
+    Bounds bounds;
+
     size_t TriangleCount() const { return indices.size() / 3; }
     Bounds ComputeBounds() const;
+    void RecalculateBounds() { bounds = ComputeBounds(); }
     // Appends another mesh moved by a transform and tinted (its vertex colours times tint).
     void Append(const Mesh& other, const Mat4& transform, Color tint = Color::White());
     // Paints every vertex one colour.

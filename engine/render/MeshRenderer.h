@@ -23,6 +23,10 @@ public:
     // Moves this renderer's faces this far towards the camera when faces are ordered, so that
     // decals (a face on a head, a badge on a chest) stay in front of the surface they sit on.
     float depthBias = 0;
+    // A cheaper mesh drawn instead while the renderer covers fewer than lowDetailBelowPixels
+    // of the screen's height (a unit far away on the battlefield).
+    MeshRef lowDetailMesh;
+    float lowDetailBelowPixels = 160;
 
     const MaterialRef& SharedMaterial() const { return sharedMaterial_; }
     void SetSharedMaterial(MaterialRef m);

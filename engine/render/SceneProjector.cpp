@@ -53,6 +53,7 @@ ProjectStats ProjectScene(const Camera& camera, const std::vector<MeshRenderer*>
     }
     pj.px = camera.PixelRect();
     pj.targetH = float(camera.TargetHeight());
+    const float targetW = float(camera.TargetWidth());
 
     // Light in view space: faces turned towards -direction get the full light.
     Vec3 toLight = view.MultiplyVector(-(light ? light->Direction() : Vec3{0.3f, -0.8f, 0.5f}.Normalized()));
@@ -65,8 +66,7 @@ ProjectStats ProjectScene(const Camera& camera, const std::vector<MeshRenderer*>
     for (MeshRenderer* r : renderers) {
         if (!r || !r->IsActiveAndEnabled() || !r->mesh) continue;
         if (!LayerMask::Contains(camera.cullingMask, r->GetObject().Layer())) continue;
-        const Mesh& mesh = *r->mesh;
-        if (mesh.indices.empty()) continue;
+        if (r->mesh->indices.empty()) continue;
         ++stats.renderers;
         const Material* mat = r->SharedMaterial().get();
         static const Material fallback;
@@ -75,6 +75,16 @@ ProjectStats ProjectScene(const Camera& camera, const std::vector<MeshRenderer*>
         Mat4 mv = view * world;
         Vec3 ax = world.MultiplyVector({1, 0, 0}), ay = world.MultiplyVector({0, 1, 0}), az = world.MultiplyVector({0, 0, 1});
         bool mirrored = Vec3::Dot(Vec3::Cross(ax, ay), az) < 0;
+        const Mesh* chosen = r->mesh.get();
+        if (r->lowDetailMesh) {
+            // How tall the mesh's bounds stand on the target, in pixels.
+            float radius = r->mesh->bounds.extents.Length() * std::max({ax.Length(), ay.Length(), az.Length()});
+            Vec3 c = mv.MultiplyPoint3x4(r->mesh->bounds.center);
+            float pixels = pj.ortho ? radius * 2 * pj.sy * 0.5f * pj.px.height
+                                    : (c.z > nearZ ? radius * 2 * pj.sy / c.z * 0.5f * pj.px.height : 1e9f);
+            if (pixels < r->lowDetailBelowPixels) chosen = r->lowDetailMesh.get();
+        }
+        const Mesh& mesh = *chosen;
 
         viewPos.resize(mesh.vertices.size());
         for (size_t i = 0; i < mesh.vertices.size(); ++i) viewPos[i] = mv.MultiplyPoint3x4(mesh.vertices[i]);
@@ -123,7 +133,7 @@ ProjectStats ProjectScene(const Camera& camera, const std::vector<MeshRenderer*>
             if (count < 3) continue;
             Vec2 r0 = pj.ToRaster(poly[0]), r1 = pj.ToRaster(poly[1]), r2 = pj.ToRaster(poly[2]);
             // Quick reject when the whole face is off one side of the target.
-            float W = float(camera.TargetWidth()), H = pj.targetH;
+            const float W = targetW, H = pj.targetH;
             auto offscreen = [&](Vec2 x, Vec2 y, Vec2 z) {
                 return (x.x < 0 && y.x < 0 && z.x < 0) || (x.x > W && y.x > W && z.x > W) ||
                        (x.y < 0 && y.y < 0 && z.y < 0) || (x.y > H && y.y > H && z.y > H);
@@ -136,7 +146,13 @@ ProjectStats ProjectScene(const Camera& camera, const std::vector<MeshRenderer*>
             }
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScreenTriangle& x, const ScreenTriangle& y) { return x.depth > y.depth; });
+    // Far first; ties keep their submission order so coplanar parts do not flicker.
+    std::vector<std::pair<float, uint32_t>> keys(out.size());
+    for (size_t i = 0; i < out.size(); ++i) keys[i] = {-out[i].depth, uint32_t(i)};
+    std::sort(keys.begin(), keys.end());
+    std::vector<ScreenTriangle> sorted(out.size());
+    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = out[keys[i].second];
+    out.swap(sorted);
     stats.trianglesOut = static_cast<int>(out.size());
     return stats;
 }

@@ -17,6 +17,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/SceneProjector.h"
+#include "engine/render/SoftwareRaster.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/UiDrawList.h"
 
@@ -91,6 +92,11 @@ struct SdlFrontEnd::Impl {
     std::map<uint64_t, CachedTarget> targets;
 
     std::vector<engine::ScreenTriangle> triangles;
+    // Without a GPU, triangles are filled by our own rasteriser into this buffer and uploaded
+    // once per target: far cheaper than the renderer's general geometry path.
+    bool softwareRaster = false;
+    engine::PixelBuffer cpu;
+    std::map<std::pair<int, int>, SDL_Texture*> uploads;  // streaming textures by size
     std::vector<SDL_Vertex> vertices;
     engine::DrawList2D list;
     engine::DrawList2D overlays;
@@ -103,6 +109,8 @@ struct SdlFrontEnd::Impl {
     void Sweep();
     void SetTarget(SDL_Texture* tex, int w, int h);
     void DrawCamera(const engine::Camera& cam, engine::RenderService& rs);
+    void DrawCamerasCpu(const std::vector<engine::Camera*>& cams, engine::RenderService& rs, int w, int h, engine::Rgba8 clear);
+    SDL_Texture* UploadFor(int w, int h);
     void Draw2D(const engine::DrawList2D& list);
     void DrawText(const engine::DrawCommand2D& c);
     SDL_FRect ToRaster(engine::Rect r) const { return {r.x, float(targetH) - r.y - r.height, r.width, r.height}; }
@@ -163,6 +171,8 @@ bool SdlFrontEnd::Init(bool headless, int width, int height) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    m.softwareRaster = headless || (SDL_GetRendererInfo(m.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     IMG_Init(IMG_INIT_PNG);
     m.text.Init();
     m.urlOpener.headless = headless;
@@ -194,6 +204,9 @@ void SdlFrontEnd::Shutdown() {
     for (auto& [id, t] : m.targets)
         if (t.texture) SDL_DestroyTexture(t.texture);
     m.targets.clear();
+    for (auto& [size, t] : m.uploads)
+        if (t) SDL_DestroyTexture(t);
+    m.uploads.clear();
     if (m.screen) SDL_DestroyTexture(m.screen);
     m.screen = nullptr;
     if (m.renderer) SDL_DestroyRenderer(m.renderer);
@@ -391,6 +404,32 @@ void SdlFrontEnd::Impl::DrawCamera(const engine::Camera& cam, engine::RenderServ
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+SDL_Texture* SdlFrontEnd::Impl::UploadFor(int w, int h) {
+    SDL_Texture*& t = uploads[{w, h}];
+    if (!t) {
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
+    return t;
+}
+
+void SdlFrontEnd::Impl::DrawCamerasCpu(const std::vector<engine::Camera*>& cams, engine::RenderService& rs, int w, int h,
+                                       engine::Rgba8 clear) {
+    cpu.Resize(w, h);
+    std::fill(cpu.pixels.begin(), cpu.pixels.end(), clear);
+    for (const engine::Camera* cam : cams) {
+        engine::Rect pr = cam->PixelRect();
+        engine::Rect vp{pr.x, float(h) - pr.y - pr.height, pr.width, pr.height};
+        if (cam->clearFlags == engine::CameraClearFlags::SolidColor) cpu.Fill(engine::Rgba8::From(cam->backgroundColor), vp);
+        engine::ProjectScene(*cam, rs.Renderers(), rs.MainLight(), triangles);
+        engine::RasterizeTriangles(triangles, cpu, vp);
+    }
+    if (SDL_Texture* up = UploadFor(w, h)) {
+        SDL_UpdateTexture(up, nullptr, cpu.pixels.data(), w * 4);
+        SDL_RenderCopy(renderer, up, nullptr, nullptr);
+    }
+}
+
 void SdlFrontEnd::Impl::DrawText(const engine::DrawCommand2D& c) {
     if (c.runs.empty()) return;
     // Break the runs into words (keeping their colours), then fill lines greedily.
@@ -550,18 +589,43 @@ void SdlFrontEnd::DrawFrame(engine::Engine& engine) {
     m.Sweep();
     auto cameras = engine::Camera::AllCameras();
     // Cameras that draw into textures first, so that this frame's UI shows this frame's picture.
-    for (engine::Camera* cam : cameras) {
-        if (!cam->targetTexture) continue;
-        if (SDL_Texture* t = m.TargetFor(cam->targetTexture)) {
-            m.SetTarget(t, cam->targetTexture->Width(), cam->targetTexture->Height());
-            m.DrawCamera(*cam, rs);
+    if (m.softwareRaster) {
+        // Every camera of one texture, in depth order, into one buffer.
+        std::map<uint64_t, std::vector<engine::Camera*>> byTarget;
+        std::vector<uint64_t> order;
+        for (engine::Camera* cam : cameras) {
+            if (!cam->targetTexture) continue;
+            auto& list = byTarget[cam->targetTexture->Id()];
+            if (list.empty()) order.push_back(cam->targetTexture->Id());
+            list.push_back(cam);
         }
+        for (uint64_t id : order) {
+            const auto& list = byTarget[id];
+            const auto& rt = list.front()->targetTexture;
+            if (SDL_Texture* t = m.TargetFor(rt)) {
+                m.SetTarget(t, rt->Width(), rt->Height());
+                m.DrawCamerasCpu(list, rs, rt->Width(), rt->Height(), {0, 0, 0, 0});
+            }
+        }
+        m.SetTarget(m.screen, m.width, m.height);
+        std::vector<engine::Camera*> screenCams;
+        for (engine::Camera* cam : cameras)
+            if (!cam->targetTexture) screenCams.push_back(cam);
+        m.DrawCamerasCpu(screenCams, rs, m.width, m.height, {0, 0, 0, 255});
+    } else {
+        for (engine::Camera* cam : cameras) {
+            if (!cam->targetTexture) continue;
+            if (SDL_Texture* t = m.TargetFor(cam->targetTexture)) {
+                m.SetTarget(t, cam->targetTexture->Width(), cam->targetTexture->Height());
+                m.DrawCamera(*cam, rs);
+            }
+        }
+        m.SetTarget(m.screen, m.width, m.height);
+        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.renderer);
+        for (engine::Camera* cam : cameras)
+            if (!cam->targetTexture) m.DrawCamera(*cam, rs);
     }
-    m.SetTarget(m.screen, m.width, m.height);
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
-    for (engine::Camera* cam : cameras)
-        if (!cam->targetTexture) m.DrawCamera(*cam, rs);
     m.list.Clear();
     CollectUi(m.list);
     m.Draw2D(m.list);
@@ -569,9 +633,11 @@ void SdlFrontEnd::DrawFrame(engine::Engine& engine) {
     m.Draw2D(m.overlays);
     m.text.EndFrame();
 
-    // Present: the screen letterboxed into the window (headless: onto the surface).
+    // Present: the screen letterboxed into the window. Headless, the screen texture is the
+    // picture (screenshots read it), so there is nothing to present.
     SDL_SetRenderTarget(m.renderer, nullptr);
     m.currentTarget = nullptr;
+    if (m.headless) return;
     int outW = m.width, outH = m.height;
     SDL_GetRendererOutputSize(m.renderer, &outW, &outH);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);

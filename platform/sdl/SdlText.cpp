@@ -45,6 +45,7 @@ bool SdlText::Init() {
 }
 
 void SdlText::ReleaseTextures() {
+    measured_.clear();
     for (auto& [key, cached] : runs_)
         if (cached.run.texture) SDL_DestroyTexture(cached.run.texture);
     runs_.clear();
@@ -77,10 +78,13 @@ engine::Vec2 SdlText::Measure(std::string_view utf8, float fontSize, bool bold) 
     TTF_Font* f = ready_ ? Font(fontSize, bold) : nullptr;
     if (!f) return estimate_.Measure(utf8, fontSize, bold);
     if (utf8.empty()) return {0, LineHeight(fontSize, bold)};
+    auto key = std::make_tuple(std::string(utf8), SizeKey(fontSize), bold);
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
     int w = 0, h = 0;
-    std::string s(utf8);
-    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return estimate_.Measure(utf8, fontSize, bold);
-    return {float(w), float(h)};
+    if (TTF_SizeUTF8(f, std::get<0>(key).c_str(), &w, &h) != 0) return estimate_.Measure(utf8, fontSize, bold);
+    // Bounded, so a counter that shows a new number every frame cannot grow it for ever.
+    if (measured_.size() > 4096) measured_.clear();
+    return measured_[key] = engine::Vec2{float(w), float(h)};
 }
 
 float SdlText::LineHeight(float fontSize, bool bold) const {

@@ -52,6 +52,8 @@ private:
         uint64_t lastFrame = 0;
     };
     std::map<std::tuple<std::string, int, bool>, CachedRun> runs_;
+    // Widths of words and runs measured before: layout measures the same texts every frame.
+    mutable std::map<std::tuple<std::string, int, bool>, engine::Vec2> measured_;
     uint64_t frame_ = 0;
     engine::FixedAdvanceTextMeasurer estimate_;
 };

@@ -105,7 +105,9 @@ TEST(UiDraw, GroupsFadeHolesCutAndMasksClip) {
     }
     EXPECT_FLOAT_EQ(area, 540.f * 960 - 100 * 100);
     for (auto& c : cmds) {
-        if (c.kind == DrawCommand2D::Kind::Rect) EXPECT_NE(c.color, Color(1, 1, 1)) << "the hole's own image is not drawn";
+        if (c.kind == DrawCommand2D::Kind::Rect) {
+            EXPECT_NE(c.color, Color(1, 1, 1)) << "the hole's own image is not drawn";
+        }
     }
 
     bool faded = false, clipped = false;
