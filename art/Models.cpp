@@ -9,6 +9,8 @@
 #include "art/HeroRig.h"
 #include "art/ModelMesh.h"
 #include "art/Palette.h"
+#include "art/Pose.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/Layers.h"
 #include "engine/render/MeshRenderer.h"
@@ -852,6 +854,14 @@ engine::TemplateRef MakeTemplate(uint64_t id, ModelKind kind, std::string name) 
             hand->GetTransform().SetLocalEulerAngles({35, 0, 0});
             auto* rig = root.AddComponent<HeroRig>();
             rig->faceMaterials = faces;
+        }
+        if (unit) {
+            const char* anim = kind == ModelKind::Hero     ? "Anim/Hero"
+                               : kind == ModelKind::Minion ? "Anim/Minion"
+                               : kind == ModelKind::Boss   ? "Anim/Boss"
+                                                           : "Anim/Attacker";
+            root.AddComponent<engine::Animator>(engine::AnimatorController::Load(anim));
+            root.AddComponent<Pose>();
         }
         if (unit || kind == ModelKind::Equipment) {
             auto* look = root.AddComponent<ModelLook>();

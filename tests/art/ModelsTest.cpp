@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {
@@ -132,6 +133,54 @@ TEST(Icons, EveryKindIsPaintedAndRankShowsInTheFrame) {
     EXPECT_FALSE(art::LoadIcon("Icon/9"));
     EXPECT_FALSE(art::LoadIcon("Icon/Frame6"));
     EXPECT_FALSE(art::LoadIcon("Icon/"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClipDescriptors, EveryUnitKindHasTheStatesAndEventsTheBattlesUse) {
+    engine::Engine engine;
+    for (const char* id : {"100001", "200003", "500002", "500025"}) {
+        Object* o = art::LoadModel(std::string("Model/") + id)->Instantiate();
+        auto* animator = o->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr) << id;
+        ASSERT_TRUE(animator->Controller()) << id;
+        const auto& c = *animator->Controller();
+        for (const char* state : {"Idle", "Run", "Attack", "Damage", "Die", "Victory"})
+            EXPECT_GE(c.FindState(state), 0) << id << " " << state;
+        auto eventOf = [&](const char* state, int kind) {
+            int i = c.FindState(state);
+            if (i < 0) return false;
+            for (auto& e : c.State(i).clip.events)
+                if (e.functionName == "OnEvent" && e.intParameter == kind && e.time > 0 && e.time < c.State(i).clip.length) return true;
+            return false;
+        };
+        EXPECT_TRUE(eventOf("Attack", 0)) << id;
+        EXPECT_TRUE(eventOf("Die", 1)) << id;
+    }
+}
+
+TEST(ClipDescriptors, MoveAmountDrivesLocomotionAndTriggersReachTheirStates) {
+    engine::Engine engine;
+    Object* o = art::LoadModel("Model/200001")->Instantiate();
+    auto* animator = o->GetComponent<engine::Animator>();
+    engine.Step(1.f / 60);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    animator->SetFloat("MoveAmount", 1);
+    for (int i = 0; i < 30; ++i) engine.Step(1.f / 60);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Run"));
+    animator->SetFloat("MoveAmount", 0);
+    animator->SetTrigger("AttackTrigger");
+    for (int i = 0; i < 10; ++i) engine.Step(1.f / 60);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Attack"));
+    for (int i = 0; i < 90; ++i) engine.Step(1.f / 60);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    animator->SetTrigger("DieTrigger");
+    for (int i = 0; i < 200; ++i) engine.Step(1.f / 60);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Die"));
+    // The body has toppled.
+    EXPECT_GT(std::fabs(engine::math::DeltaAngle(0, o->FindChild("Body")->GetTransform().LocalEulerAngles().x)), 60);
 }
 
 }  // namespace
