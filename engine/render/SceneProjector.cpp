@@ -147,10 +147,13 @@ ProjectStats ProjectScene(const Camera& camera, const std::vector<MeshRenderer*>
         }
     }
     // Far first; ties keep their submission order so coplanar parts do not flicker.
-    std::vector<std::pair<float, uint32_t>> keys(out.size());
+    // The scratch buffers live on, so a frame allocates nothing once the scene has settled.
+    thread_local std::vector<std::pair<float, uint32_t>> keys;
+    thread_local std::vector<ScreenTriangle> sorted;
+    keys.resize(out.size());
     for (size_t i = 0; i < out.size(); ++i) keys[i] = {-out[i].depth, uint32_t(i)};
     std::sort(keys.begin(), keys.end());
-    std::vector<ScreenTriangle> sorted(out.size());
+    sorted.resize(out.size());
     for (size_t i = 0; i < keys.size(); ++i) sorted[i] = out[keys[i].second];
     out.swap(sorted);
     stats.trianglesOut = static_cast<int>(out.size());

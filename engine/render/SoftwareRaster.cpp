@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 void PixelBuffer::Fill(Rgba8 c, Rect area) {
     int x0 = std::max(0, int(std::floor(area.x))), x1 = std::min(width, int(std::ceil(area.XMax())));
     int y0 = std::max(0, int(std::floor(area.y))), y1 = std::min(height, int(std::ceil(area.YMax())));
-    for (int y = y0; y < y1; ++y) std::fill(pixels.begin() + size_t(y) * width + x0, pixels.begin() + size_t(y) * width + x1, c);
+    if (x0 >= x1 || y0 >= y1) return;
+    // One row by value, the others copied from it: copying runs at memory speed.
+    Rgba8* first = pixels.data() + size_t(y0) * width + x0;
+    std::fill(first, first + (x1 - x0), c);
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(pixels.data() + size_t(y) * width + x0, first, size_t(x1 - x0) * sizeof(Rgba8));
 }
 
 namespace {

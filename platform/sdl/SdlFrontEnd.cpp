@@ -416,7 +416,10 @@ SDL_Texture* SdlFrontEnd::Impl::UploadFor(int w, int h) {
 void SdlFrontEnd::Impl::DrawCamerasCpu(const std::vector<engine::Camera*>& cams, engine::RenderService& rs, int w, int h,
                                        engine::Rgba8 clear) {
     cpu.Resize(w, h);
-    std::fill(cpu.pixels.begin(), cpu.pixels.end(), clear);
+    // The first camera usually clears the whole target itself.
+    bool covered = !cams.empty() && cams.front()->clearFlags == engine::CameraClearFlags::SolidColor &&
+                   cams.front()->rect == engine::Rect(0, 0, 1, 1);
+    if (!covered) cpu.Fill(clear, {0, 0, float(w), float(h)});
     for (const engine::Camera* cam : cams) {
         engine::Rect pr = cam->PixelRect();
         engine::Rect vp{pr.x, float(h) - pr.y - pr.height, pr.width, pr.height};
