@@ -73,7 +73,10 @@ engine::task::Task<void> BattleArena::Run(engine::task::CancellationToken token)
     while (!token.IsCancellationRequested()) {
         Domain::Progress pos = model_->Current();
         model_->UpdateDefenderEntities();
-        view->UpdateDefenders(model_->DefenderEntities());
+        std::vector<Domain::AgentEntity> defenders = model_->DefenderEntities();
+        for (auto& d : defenders)
+            d.defaultStatus.atk = static_cast<int64_t>(static_cast<double>(d.defaultStatus.atk) * defenderAttackFactor);
+        view->UpdateDefenders(defenders);
         view->SetMapPattern(pos.Zone);
         std::vector<Domain::WaveEntity> rows;
         if (!model_->TryGetWaveData(rows) || rows.empty()) {

@@ -33,6 +33,8 @@ public:
     engine::Camera* camera = nullptr;
     // Seconds between the end of a wave and the next one.
     float pauseBetweenWaves = 1.f;
+    // Multiplies every defender's attack, to try the balance out (0 makes them harmless).
+    float defenderAttackFactor = 1.f;
 
     // What happened, one line per event, with the frame it happened in: spawns, deaths,
     // defender strikes are left out to keep it short. Two runs with the same seed give the

@@ -42,6 +42,8 @@ engine::MaterialRef Mat(unsigned rgb, bool unlit = false) {
 }
 engine::MeshRef MeshOf(engine::Mesh m) { return std::make_shared<engine::Mesh>(std::move(m)); }
 
+engine::MeshRef Tile(float w, float d) { return MeshOf(engine::Mesh::Box({w, 0.04f, d})); }
+
 Object* Piece(const char* name, Object* parent, engine::MeshRef mesh, engine::MaterialRef mat, Vec3 pos, Vec3 scale = {1, 1, 1}) {
     Object* o = Object::Create(name, parent);
     o->GetTransform().SetLocalPosition(pos);
@@ -53,6 +55,8 @@ Object* Piece(const char* name, Object* parent, engine::MeshRef mesh, engine::Ma
 // A unit's model under a "Pose" child that the agent animator leans and tips over.
 Object* AddModel(Object& root, uint64_t id, unsigned fallbackRgb) {
     Object* pose = Object::Create("Pose", &root);
+    // A little larger than life, so the units read from the camera's height.
+    pose->GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
     engine::TemplateRef model = art::LoadModel("Model/" + std::to_string(id));
     if (model) {
         model->Instantiate(pose);
@@ -97,7 +101,7 @@ engine::TemplateRef AttackerTemplate(uint64_t id) {
         col->radius = 0.5f;
         col->center = {0, 0.8f, 0};
         AgentAnimator* anim = AddAnimator(root, pose);
-        AgentHpBar* bar = AgentHpBar::Build(root, 2.3f, false);
+        AgentHpBar* bar = AgentHpBar::Build(root, 2.9f, false);
         auto* a = root.AddComponent<AttackerAgent>();
         a->navMeshAgent = nav;
         a->agentAnimator = anim;
@@ -159,11 +163,14 @@ Field BuildField(std::shared_ptr<Infrastructure::ObjectPoolService> pools) {
     Field field;
     Object* camObj = Object::Create("Main Camera");
     camObj->SetTag("MainCamera");
-    camObj->GetTransform().SetPosition({0, 19, -6.5f});
-    camObj->GetTransform().LookAt({0, 0, 5.2f});
+    // Looking down the field from behind the gate, the spawn side at the top of the screen.
+    camObj->GetTransform().SetEulerAngles({60, 0, 0});
+    camObj->GetTransform().SetPosition(Vec3{0, GroundY, 5.5f} - camObj->GetTransform().Forward() * 21.f);
     field.camera = camObj->AddComponent<engine::Camera>();
     field.camera->fieldOfView = 55;
-    field.camera->backgroundColor = Color::FromRgb(0x6FB7E8);
+    // The meadow is the clear colour: one huge ground mesh would fight the lane tiles in the
+    // back-to-front drawing.
+    field.camera->backgroundColor = Color::FromRgb(0x7CC25A);
     Object* sun = Object::Create("Sun");
     sun->GetTransform().SetEulerAngles({55, -30, 0});
     sun->AddComponent<engine::DirectionalLight>()->ambient = 0.55f;
@@ -174,22 +181,19 @@ Field BuildField(std::shared_ptr<Infrastructure::ObjectPoolService> pools) {
     ground->GetTransform().SetPosition({0, GroundY - 0.25f, 6});
     auto* plane = ground->AddComponent<engine::BoxCollider>();
     plane->size = {16, 0.5f, 44};
-    Piece("Meadow", ground, MeshOf(engine::Mesh::Box({16, 0.5f, 44})), Mat(0x7CC25A), {0, 0, 0});
-    static engine::MeshRef tile = MeshOf(engine::Mesh::Box({1, 0.04f, 1}));
     auto sand = Mat(0xE8D49A);
     auto sandDark = Mat(0xD2B877);
     Object* lanes = Object::Create("Lanes", root);
     for (int l = 0; l < Lines; ++l)
-        Piece("Line", lanes, tile, sand, {0, GroundY + 0.01f, LineZ[l]}, {9.2f, 1, 1.1f});
+        Piece("Line", lanes, Tile(9.2f, 1.1f), sand, {0, GroundY + 0.01f, LineZ[l]});
     for (int c = 0; c < Columns; ++c) {
         for (int l = 0; l + 1 < Lines; ++l)
-            Piece("Passage", lanes, tile, sandDark, {ColumnX[c], GroundY + 0.005f, (LineZ[l] + LineZ[l + 1]) / 2},
-                  {0.9f, 1, LineZ[l] - LineZ[l + 1]});
-        Piece("Entry", lanes, tile, sandDark, {ColumnX[c], GroundY + 0.005f, (SpawnZ + LineZ[0]) / 2},
-              {0.9f, 1, SpawnZ - LineZ[0] + 6});
+            Piece("Passage", lanes, Tile(0.9f, LineZ[l] - LineZ[l + 1] - 1.1f), sandDark,
+                  {ColumnX[c], GroundY + 0.005f, (LineZ[l] + LineZ[l + 1]) / 2});
+        Piece("Entry", lanes, Tile(0.9f, 10), sandDark, {ColumnX[c], GroundY + 0.005f, LineZ[0] + 0.55f + 5});
     }
-    Piece("ToGoal", lanes, tile, sandDark, {0, GroundY + 0.005f, (LineZ[Lines - 1] + GoalZ) / 2},
-          {9.2f, 1, LineZ[Lines - 1] - GoalZ});
+    Piece("ToGoal", lanes, Tile(9.2f, LineZ[Lines - 1] - 0.55f - GoalZ), sandDark,
+          {0, GroundY + 0.005f, (LineZ[Lines - 1] - 0.55f + GoalZ) / 2});
 
     // Waypoints and stones.
     Object* grid = Object::Create("Waypoints", root);
@@ -211,8 +215,8 @@ Field BuildField(std::shared_ptr<Infrastructure::ObjectPoolService> pools) {
     goal->logicalPosition = {2, Lines};
     service->goalWaypoint = goal;
     // The gate the attackers must not reach.
-    Piece("Gate", goalObj, MeshOf(engine::Mesh::Box({3.2f, 1.6f, 0.8f})), Mat(0x8A6A4A), {0, 0.8f, -1.2f});
-    Piece("GateRoof", goalObj, MeshOf(engine::Mesh::Cylinder(2.1f, 0.f, 1.f, 4)), Mat(0xC8553D), {0, 1.6f, -1.2f});
+    Piece("Gate", goalObj, MeshOf(engine::Mesh::Box({3.2f, 1.6f, 0.8f})), Mat(0x8A6A4A), {0, 0.8f, -1.0f});
+    Piece("GateRoof", goalObj, MeshOf(engine::Mesh::Box({3.6f, 0.3f, 1.1f})), Mat(0xC8553D), {0, 1.75f, -1.0f});
 
     static engine::MeshRef rock = MeshOf(engine::Mesh::Sphere(0.55f, 7, 5));
     auto rockMat = Mat(0x8E8E96);

@@ -5,21 +5,21 @@
 
 namespace Pellmora::World::TowerDefense::Infrastructure {
 
-engine::Transform* BillboardObject::singletonTransform = nullptr;
+engine::Handle<engine::Camera> BillboardObject::singletonTransform;
 
 void BillboardObject::OnEnable() {
-    if (!singletonTransform)
-        if (auto* cam = engine::Camera::Main()) singletonTransform = &cam->GetTransform();
+    if (!singletonTransform) singletonTransform.Reset(engine::Camera::Main());
 }
 
 void BillboardObject::LateUpdate() {
-    if (!singletonTransform) return;
+    engine::Camera* cam = singletonTransform.Get();
+    if (!cam) return;
     engine::Transform& t = transform ? *transform : GetTransform();
-    t.SetRotation(engine::Quat::LookRotation(singletonTransform->Forward(), singletonTransform->Up()));
+    t.SetRotation(engine::Quat::LookRotation(cam->GetTransform().Forward(), cam->GetTransform().Up()));
 }
 
 // The cache is dropped so that the next billboard takes whichever camera is main then (the
 // old one may have gone with its scene).
-void BillboardObject::OnDisable() { singletonTransform = nullptr; }
+void BillboardObject::OnDisable() { singletonTransform.Reset(); }
 
 }  // namespace Pellmora::World::TowerDefense::Infrastructure

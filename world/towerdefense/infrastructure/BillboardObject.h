@@ -1,7 +1,9 @@
 #pragma once
 // Keeps an object turned to the main camera (hit-point bars, labels over the agents).
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace Pellmora::World::TowerDefense::Infrastructure {
 
@@ -15,7 +17,8 @@ protected:
     void OnDisable() override;
 
 private:
-    static engine::Transform* singletonTransform;
+    // The main camera, cached; a handle, so a camera gone with its scene reads as none.
+    static engine::Handle<engine::Camera> singletonTransform;
 };
 
 }  // namespace Pellmora::World::TowerDefense::Infrastructure
