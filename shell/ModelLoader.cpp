@@ -9,6 +9,7 @@
 #include "data/SaveData.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/resources/Resources.h"
 #include "shell/AnimationEventTrigger.h"
 #include "shell/HeroModel.h"
 #include "shell/ModelAnimator.h"
@@ -34,7 +35,11 @@ void Decorate(uint64_t id, engine::Object& root) {
     if (!animPath) return;
     auto* animator = root.GetComponentInChildren<engine::Animator>(true);
     if (!animator) {
-        if (auto controller = engine::AnimatorController::Load(animPath)) animator = root.AddComponent<engine::Animator>(controller);
+        // Models without clip descriptors stand still; their ModelAnimator then does nothing.
+        if (engine::resources::Exists(animPath)) {
+            if (auto controller = engine::AnimatorController::Load(animPath))
+                animator = root.AddComponent<engine::Animator>(controller);
+        }
     }
     if (!root.GetComponent<ModelAnimator>()) {
         auto* modelAnimator = root.AddComponent<ModelAnimator>();

@@ -9,7 +9,13 @@
 #include "shell/HeroModel.h"
 #include "shell/ModelAnimator.h"
 #include "shell/ModelLoader.h"
+#include "engine/anim/Animator.h"
+#include "engine/resources/Resources.h"
+#include "shell/AnimationEventTrigger.h"
 #include "support/Harness.h"
+#include "support/TempDir.h"
+
+#include <fstream>
 
 namespace {
 
@@ -106,6 +112,35 @@ TEST_F(HeroModelTest, UnknownModelsGiveNone) {
     ASSERT_NE(minion, nullptr);
     EXPECT_EQ(minion->GetComponent<HeroModel>(), nullptr);
     EXPECT_NE(minion->GetComponent<ModelAnimator>(), nullptr);
+}
+
+TEST_F(HeroModelTest, UnitModelsGetTheAnimatorOfTheirKindWhenItsDescriptorExists) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Anim");
+    std::ofstream(dir / "Anim/Attacker.json")
+        << R"({"name": "Attacker", "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "length": 1.5}]})";
+    const auto previousRoot = engine::resources::Root();
+    engine::resources::SetRoot(dir.Path());
+
+    engine::Object* attacker = ModelLoader::Load(500001, nullptr);
+    ASSERT_NE(attacker, nullptr);
+    auto* model = attacker->GetComponent<ModelAnimator>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->GetAnimator(), nullptr);
+    EXPECT_NE(model->GetAnimator()->GetObject().GetComponent<Boss::Infrastructure::AnimationEventTrigger>(), nullptr);
+    harness.Step(1);
+    EXPECT_TRUE(model->IsIdle());
+    model->PlayDie();
+    EXPECT_TRUE(model->IsDie());
+
+    engine::Object* minion = ModelLoader::Load(200001, nullptr);  // no descriptor for minions here
+    auto* still = minion->GetComponent<ModelAnimator>();
+    ASSERT_NE(still, nullptr);
+    harness.Step(1);
+    still->PlayRun();
+    EXPECT_FALSE(still->IsRun()) << "without clips the model stands still";
+    EXPECT_EQ(still->GetEventTime(0), 0.0f);
+    engine::resources::SetRoot(previousRoot);
 }
 
 }  // namespace
