@@ -11,6 +11,7 @@
 #include "data/MasterManager.h"
 #include "data/OffsetID.h"
 #include "data/TutorialId.h"
+#include "data/UnitData.h"
 #include "data/UserResourceType.h"
 #include "engine/log/Log.h"
 
@@ -90,8 +91,7 @@ int32_t MaxLevelOf(const RankMaster& m) {
 }
 
 // A unit's named files exist and are long enough for its highest level.
-template <class Unit>
-void CheckUnitFiles(Checker& c, const std::string& kind, const Unit& u) {
+void CheckUnitFiles(Checker& c, const std::string& kind, const UnitData& u) {
     auto& m = MasterManager::Instance();
     Files f;
     const std::string who = fmt::format("{} {}", kind, u.id);

@@ -19,16 +19,24 @@ void Line(std::string& out, const std::string& text) {
     out += '\n';
 }
 
-template <class Unit>
-void UnitLines(std::string& out, const Unit& u, const char* gradeLabel) {
+// The rank line takes its label from the caller: equipment says "Rank", units say "Grade".
+void UnitHeadLines(std::string& out, const UnitData& u, const char* gradeLabel) {
     Line(out, fmt::format("ID:{0}", u.id));
     Line(out, "\tName:" + u.name);
     Line(out, fmt::format(fmt::runtime(gradeLabel), static_cast<int>(u.rank)));
+}
+
+void UnitBodyLines(std::string& out, const UnitData& u) {
     Line(out, "\tDescription:" + u.description);
     Line(out, "\tGrowUpId:" + u.growUpId);
     Line(out, fmt::format("\tLv1Atk:{0}", u.AtkLv1()));
     Line(out, fmt::format("\tLv1Def:{0}", u.DefLv1()));
     Line(out, fmt::format("\tLv1Hp:{0}", u.HpLv1()));
+}
+
+void UnitLines(std::string& out, const UnitData& u, const char* gradeLabel) {
+    UnitHeadLines(out, u, gradeLabel);
+    UnitBodyLines(out, u);
 }
 
 std::string RewardLine(size_t i, const RewardData& r) {
@@ -62,15 +70,9 @@ std::string EquipMaster::Dump() const {
     std::string out = "Equips:\n";
     for (const auto& e : equipList) {
         if (!e) continue;
-        Line(out, fmt::format("ID:{0}", e->id));
-        Line(out, "\tName:" + e->name);
-        Line(out, fmt::format("\tRank:{0}", static_cast<int>(e->rank)));
+        UnitHeadLines(out, *e, "\tRank:{0}");
         Line(out, fmt::format("\tSlot:{0}", static_cast<int>(e->slot)));
-        Line(out, "\tDescription:" + e->description);
-        Line(out, "\tGrowUpId:" + e->growUpId);
-        Line(out, fmt::format("\tLv1Atk:{0}", e->AtkLv1()));
-        Line(out, fmt::format("\tLv1Def:{0}", e->DefLv1()));
-        Line(out, fmt::format("\tLv1Hp:{0}", e->HpLv1()));
+        UnitBodyLines(out, *e);
         for (size_t i = 0; i < e->_statusList.size(); ++i) {
             const auto& row = e->_statusList[i];
             if (!row) continue;

@@ -34,18 +34,13 @@ bool LoadSingle(const char* loader, const std::string& path, std::shared_ptr<T>&
 }
 
 // Units with level tables: a record whose build throws is logged and skipped.
-template <class T, class List>
-bool LoadUnits(const char* loader, const std::string& path, std::shared_ptr<T>& property, List T::*list) {
-    try {
-        property = ReadTable<T>(path);
-    } catch (const std::exception& e) {
-        engine::log::Warning(fmt::format("[{}] {}", loader, e.what()));
-        return false;
-    }
-    for (const auto& record : (*property).*list) {
+template <class T>
+bool LoadUnits(const char* loader, const std::string& path, std::shared_ptr<T>& property) {
+    if (!LoadSingle(loader, path, property)) return false;
+    for (const auto& record : (*property).*T::ListMember) {
         try {
             if (!record) throw std::runtime_error("the record is null");
-            MasterUtility::SetupStatusTable(record->lv1Status, record->growUpId, &record->_statusList);
+            record->SetupStatusTable();
         } catch (const std::exception& e) {
             engine::log::Warning(fmt::format("[{0}][Failed] {1}\n{2}", loader, record ? std::to_string(record->id) : "",
                                              e.what()));
@@ -136,15 +131,9 @@ bool MasterManager::LoadWaveMasters() {
     return true;
 }
 
-bool MasterManager::LoadHeroMasters() {
-    return LoadUnits("LoadHeroMasters", "MasterData/Heroes", _heroMaster, &Pellmora::HeroMaster::heroList);
-}
-bool MasterManager::LoadEquipMasters() {
-    return LoadUnits("LoadEquipMasters", "MasterData/Equips", _equipMaster, &Pellmora::EquipMaster::equipList);
-}
-bool MasterManager::LoadMinionMasters() {
-    return LoadUnits("LoadMinionMasters", "MasterData/Minions", _minionMaster, &Pellmora::MinionMaster::minionList);
-}
+bool MasterManager::LoadHeroMasters() { return LoadUnits("LoadHeroMasters", "MasterData/Heroes", _heroMaster); }
+bool MasterManager::LoadEquipMasters() { return LoadUnits("LoadEquipMasters", "MasterData/Equips", _equipMaster); }
+bool MasterManager::LoadMinionMasters() { return LoadUnits("LoadMinionMasters", "MasterData/Minions", _minionMaster); }
 
 bool MasterManager::TryGetGrowUpMaster(const std::string& id, std::shared_ptr<const GrowUpMaster>& master) const {
     return _growUpMasters.TryGetMaster(id, master);

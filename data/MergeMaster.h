@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "data/CostMaster.h"
+#include "data/IdTable.h"
 
 namespace Pellmora {
 
@@ -24,16 +25,14 @@ struct MergeData {
     std::shared_ptr<const CostData> GetCostData(int32_t lv) const;
 };
 
-class MergeMaster {
+class MergeMaster : public IdTable<MergeMaster, MergeData> {
 public:
     // A debug text of the table (nothing in the game reads it).
     std::string Dump() const;
-    std::shared_ptr<MergeData> GetDataById(uint64_t id) const;
-    int32_t IndexOf(uint64_t id) const;
     const std::vector<std::shared_ptr<MergeData>>& MergeList() const { return mergeList; }
-    void AddData(std::shared_ptr<MergeData> d) { mergeList.push_back(std::move(d)); }
 
     std::vector<std::shared_ptr<MergeData>> mergeList;
+    static constexpr auto ListMember = &MergeMaster::mergeList;
 };
 
 void FromJson(const nlohmann::json& j, MergeData& d);
