@@ -19,6 +19,7 @@
 #include "progression/EmeraldUtility.h"
 #include "progression/PlayerLvUtility.h"
 #include "sdk/FakeServices.h"
+#include "world/towerdefense/domain/MockMaster.h"
 #include "world/towerdefense/domain/TowerDefenseModel.h"
 #include "world/towerdefense/infrastructure/StatusExtension.h"
 
@@ -384,6 +385,7 @@ TEST_F(TowerDefenseModelTest, RelocateMovesAPlacedMinionAndValidateRefusesIt) {
     EXPECT_TRUE(model.IsPlacedIndex(5));
     EXPECT_EQ(SaveData::Team::GetPlaceIndex(m), 5);
     EXPECT_FALSE(model.RelocateMinion(8, m)) << "there is no ninth place";
+    EXPECT_FALSE(model.RelocateMinion(5, nullptr));
     EXPECT_TRUE(model.IsPlacedIndex(5));
 }
 
@@ -430,6 +432,22 @@ TEST_F(TowerDefenseModelTest, RetryNeedsTenEmeraldsAndSpendsPaidFirst) {
 }
 
 // ---- records
+
+TEST(MockMasterTest, MadeUpRowsPauseLongerAfterEveryTenthAndItsBoss) {
+    auto rows = Pellmora::World::TowerDefense::Domain::MockMaster::GetDataListByWave(4, 7, 12);
+    ASSERT_EQ(rows.size(), 12u);
+    const int32_t delays[] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 200, 210};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i]->sequence, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(rows[i]->delay, delays[i]);
+        EXPECT_EQ(rows[i]->wave, 1);
+        EXPECT_EQ(rows[i]->zone, 0);
+        EXPECT_EQ(rows[i]->isBoss, i == 9);
+        EXPECT_EQ(rows[i]->bossId, 500001u + (i + 1) % 9);
+    }
+    EXPECT_TRUE(Pellmora::World::TowerDefense::Domain::MockMaster::GetDataListByWave(1, 1, 0).empty());
+}
 
 TEST_F(TowerDefenseModelTest, AFreshAgentIsDeadUntilItsHitPointsAreReset) {
     AgentEntity a(200001, Status(5, 2, 40, 0), AttackRange::Long);

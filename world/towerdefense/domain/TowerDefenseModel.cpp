@@ -306,7 +306,8 @@ bool TowerDefenseModel::SetPlaceMinion(int32_t index, const SaveData::LvEntityPt
 bool TowerDefenseModel::SetEmptyPlaceMinion(int32_t index) { return SaveData::Team::SetEmptyPlaceMinion(index); }
 
 bool TowerDefenseModel::RelocateMinion(int32_t index, const SaveData::LvEntityPtr& entity) {
-    if (index < 0 || index >= SaveData::Team::PlaceCount) return false;
+    // A null minion would quietly empty the place instead of moving anyone.
+    if (!entity || index < 0 || index >= SaveData::Team::PlaceCount) return false;
     if (SaveData::Team::IsPlacedMinion(entity)) {
         const int32_t old = SaveData::Team::GetPlaceIndex(entity);
         if (old >= 0) SaveData::Team::SetEmptyPlaceMinion(old);
