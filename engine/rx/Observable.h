@@ -94,6 +94,16 @@ struct Sink {
     }
 };
 
+// The handle of a subscription reaches its sink weakly: the source holds the sink (through
+// the observer it calls), and a strong link back would make a cycle that outlives both.
+template <class R>
+std::function<void()> DisposeSink(const std::shared_ptr<Sink<R>>& sink) {
+    std::weak_ptr<Sink<R>> weak = sink;
+    return [weak] {
+        if (auto s = weak.lock()) s->Dispose();
+    };
+}
+
 }  // namespace detail
 
 template <class T>
@@ -154,7 +164,7 @@ public:
                 },
                 [sink](std::exception_ptr e) { sink->Error(e); }, [sink] { sink->Completed(); }});
             sink->SetUpstream(up);
-            return Disposable([sink] { sink->Dispose(); });
+            return Disposable(detail::DisposeSink(sink));
         });
     }
 
@@ -214,7 +224,7 @@ public:
                 [sink](std::exception_ptr e) { sink->Error(e); },
                 [sink] { sink->Error(std::make_exception_ptr(std::runtime_error("Sequence contains no elements."))); }});
             sink->SetUpstream(up);
-            return Disposable([sink] { sink->Dispose(); });
+            return Disposable(detail::DisposeSink(sink));
         });
     }
 
@@ -276,7 +286,7 @@ Observable<T> Merge(std::vector<Observable<T>> sources) {
                                                  }}));
         }
         sink->SetUpstream(Disposable([group] { group->Dispose(); }));
-        return Disposable([sink] { sink->Dispose(); });
+        return Disposable(detail::DisposeSink(sink));
     });
 }
 

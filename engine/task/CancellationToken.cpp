@@ -18,7 +18,10 @@ void CancelNode::Unregister() {
 
 CancelState::~CancelState() {
     links.clear();
-    while (CancelNode* n = nodes.PopFront()) n->state = nullptr;
+    while (CancelNode* n = nodes.PopFront()) {
+        n->state = nullptr;
+        n->OnDetached();
+    }
 }
 
 void CancelState::Register(CancelNode* node) {
@@ -55,6 +58,11 @@ struct FunctionNode final : CancelNode {
         fn = nullptr;
         if (f) f();
     }
+    // The callback may own this node (a subscription bound to a token): let it go last.
+    void OnDetached() override {
+        auto f = std::move(fn);
+        fn = nullptr;
+    }
 };
 
 struct LinkNode final : CancelNode {
@@ -76,7 +84,6 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
     auto node = std::make_unique<detail::FunctionNode>(std::move(callback));
     state_->Register(node.get());
     reg.node_ = std::move(node);
-    reg.keep_ = state_;
     return reg;
 }
 

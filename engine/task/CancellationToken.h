@@ -35,6 +35,8 @@ struct CancelNode : ListHook<CancelTag> {
     CancelNode(CancelNode&&) noexcept : ListHook<CancelTag>() {}
     virtual ~CancelNode();
     virtual void OnCanceled() = 0;
+    // The state went without being cancelled: drop what the callback holds.
+    virtual void OnDetached() {}
     void Unregister();
 };
 
@@ -93,8 +95,9 @@ public:
 
 private:
     friend class CancellationToken;
+    // The state does not outlive its sources and tokens for us: when it goes, it lets go of
+    // the node (and the node of what its callback holds).
     std::unique_ptr<detail::CancelNode> node_;
-    std::shared_ptr<detail::CancelState> keep_;
 };
 
 // A source of cancellation. Copies share one state (a source is a reference, like the token

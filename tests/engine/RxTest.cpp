@@ -215,6 +215,12 @@ TEST_F(RxTest, SubscriptionsEndWithTheirObjectGroupOrToken) {
     Destroy(gone);
     Steps(1);
     EXPECT_TRUE(handle.IsDestroyed());
+    {
+        // Bound to a token whose source goes without cancelling: nothing is kept alive.
+        task::CancellationTokenSource transient;
+        s.Subscribe([](int) {}).AddTo(transient.Token());
+    }
+    s.Dispose();
     CompositeDisposable later;
     later.Dispose();
     auto d = s.Subscribe([](int) {});
