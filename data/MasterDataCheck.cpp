@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "data/MasterDictionary.h"
 #include "data/MasterManager.h"
 #include "data/OffsetID.h"
 #include "data/TutorialId.h"
@@ -50,36 +52,63 @@ struct Files {
     std::shared_ptr<const CostMaster> cost;
 };
 
-void CheckRankFile(Checker& c, const std::string& name, const RankMaster& m) {
-    for (size_t i = 0; i < m.rankList.size(); ++i) {
+// The position of the first row that is null or does not carry the number position + 1;
+// none when the rows count 1, 2, 3, ... in order.
+template <class List, class Number>
+std::optional<size_t> FirstMisnumbered(const List& rows, Number number) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i] || number(*rows[i]) != static_cast<int32_t>(i) + 1) return i;
+    }
+    return std::nullopt;
+}
+
+void CheckFile(Checker& c, const std::string& name, const RankMaster& m) {
+    const auto bad = FirstMisnumbered(m.rankList, [](const RankData& r) { return r.rank; });
+    for (size_t i = 0; i < bad.value_or(m.rankList.size()); ++i) {
         const auto& row = m.rankList[i];
-        if (!row || row->rank != static_cast<int32_t>(i) + 1) {
-            c.Broken(fmt::format("rank file {}: row {} should be rank {}", name, i, i + 1));
-            return;
-        }
         if (row->rate <= 0 || row->maxLv < 1) c.Broken(fmt::format("rank file {}: rank {} has no rate or max level", name, i + 1));
+    }
+    if (bad) {
+        c.Broken(fmt::format("rank file {}: row {} should be rank {}", name, *bad, *bad + 1));
+        return;
     }
     if (m.rankList.empty()) c.Broken("rank file " + name + " has no rows");
 }
 
-void CheckCostFile(Checker& c, const std::string& name, const CostMaster& m) {
-    for (size_t i = 0; i < m.costList.size(); ++i) {
-        const auto& row = m.costList[i];
-        if (!row || row->lv != static_cast<int32_t>(i) + 1) {
-            c.Broken(fmt::format("cost file {}: row {} should be level {}", name, i, i + 1));
-            return;
-        }
+void CheckFile(Checker& c, const std::string& name, const CostMaster& m) {
+    if (auto bad = FirstMisnumbered(m.costList, [](const CostData& r) { return r.lv; })) {
+        c.Broken(fmt::format("cost file {}: row {} should be level {}", name, *bad, *bad + 1));
+        return;
     }
     if (m.costList.empty()) c.Broken("cost file " + name + " has no rows");
 }
 
-void CheckGrowthFile(Checker& c, const std::string& name, const GrowUpMaster& m) {
+void CheckFile(Checker& c, const std::string& name, const GrowUpMaster& m) {
     if (m.dataList.empty()) c.Broken("growth file " + name + " has no rows");
     for (size_t i = 0; i < m.dataList.size(); ++i) {
         if (!m.dataList[i] || !m.dataList[i]->status) {
             c.Broken(fmt::format("growth file {}: row {} is empty", name, i));
             return;
         }
+    }
+}
+
+size_t RowCount(const GrowUpMaster& m) { return m.dataList.size(); }
+size_t RowCount(const RankMaster& m) { return m.rankList.size(); }
+size_t RowCount(const CostMaster& m) { return m.costList.size(); }
+
+// Every file a dictionary lists loaded, and each passes the checks of its kind.
+template <class T>
+void CheckFiles(Checker& c, const MasterDictionary<T>& files) {
+    for (const auto& path : files.PathTableInResources()) {
+        std::shared_ptr<const T> t;
+        const auto id = files.PathToId(path);
+        if (!files.TryGetMaster(id, t)) {
+            c.Broken(path + " did not load");
+            continue;
+        }
+        c.Table(path, RowCount(*t));
+        CheckFile(c, id, *t);
     }
 }
 
@@ -121,36 +150,9 @@ int CheckLoaded(std::ostream& out) {
     auto& m = MasterManager::Instance();
 
     // Files of the three dictionaries.
-    for (const auto& path : m.GrowUpMasters().PathTableInResources()) {
-        std::shared_ptr<const GrowUpMaster> g;
-        const auto id = m.GrowUpMasters().PathToId(path);
-        if (!m.TryGetGrowUpMaster(id, g)) {
-            c.Broken(path + " did not load");
-            continue;
-        }
-        c.Table(path, g->dataList.size());
-        CheckGrowthFile(c, id, *g);
-    }
-    for (const auto& path : m.RankMasters().PathTableInResources()) {
-        std::shared_ptr<const RankMaster> r;
-        const auto id = m.RankMasters().PathToId(path);
-        if (!m.TryGetRankMaster(id, r)) {
-            c.Broken(path + " did not load");
-            continue;
-        }
-        c.Table(path, r->rankList.size());
-        CheckRankFile(c, id, *r);
-    }
-    for (const auto& path : m.CostMasters().PathTableInResources()) {
-        std::shared_ptr<const CostMaster> k;
-        const auto id = m.CostMasters().PathToId(path);
-        if (!m.TryGetCostMaster(id, k)) {
-            c.Broken(path + " did not load");
-            continue;
-        }
-        c.Table(path, k->costList.size());
-        CheckCostFile(c, id, *k);
-    }
+    CheckFiles(c, m.GrowUpMasters());
+    CheckFiles(c, m.RankMasters());
+    CheckFiles(c, m.CostMasters());
 
     if (auto t = m.ResourceMaster(); c.Present("MasterData/Resources", t)) {
         c.Table("MasterData/Resources", t->resourceList.size());
@@ -223,12 +225,8 @@ int CheckLoaded(std::ostream& out) {
     }
     if (auto t = m.PlayerLvMaster(); c.Present("MasterData/PlayerLv", t)) {
         c.Table("MasterData/PlayerLv", t->dataList.size());
-        for (size_t i = 0; i < t->dataList.size(); ++i) {
-            if (!t->dataList[i] || t->dataList[i]->lv != static_cast<int32_t>(i) + 1) {
-                c.Broken(fmt::format("MasterData/PlayerLv: row {} should be level {}", i, i + 1));
-                break;
-            }
-        }
+        if (auto bad = FirstMisnumbered(t->dataList, [](const PlayerLvData& d) { return d.lv; }))
+            c.Broken(fmt::format("MasterData/PlayerLv: row {} should be level {}", *bad, *bad + 1));
         if (t->dataList.empty()) c.Broken("MasterData/PlayerLv has no rows");
     }
     if (auto t = m.GachaMaster(); c.Present("MasterData/Gacha", t)) {
