@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/rx/FrameStreams.h"
+#include "engine/rx/FromEvent.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/RxTask.h"
 #include "engine/rx/Subject.h"
@@ -320,6 +321,24 @@ TEST_F(RxTest, UnhandledStreamErrorIsLogged) {
     s.Subscribe([](int) {});
     s.OnError(std::make_exception_ptr(std::runtime_error("bad wave")));
     EXPECT_TRUE(logs.Contains("bad wave", log::Level::Error));
+}
+
+TEST_F(RxTest, EngineEventsAsStreams) {
+    Event<bool> pause;
+    Event<> quit;
+    std::vector<std::string> got;
+    auto d = FromEvent(pause)
+                 .Where([](bool paused) { return paused; })
+                 .Select([](bool) { return std::string("AppPaused"); })
+                 .Merge(FromEvent(quit).Select([](Unit) { return std::string("AppQuit"); }))
+                 .Subscribe([&](const std::string& s) { got.push_back(s); });
+    pause.Emit(false);
+    pause.Emit(true);
+    quit.Emit();
+    d.Dispose();
+    quit.Emit();
+    EXPECT_EQ(got, (std::vector<std::string>{"AppPaused", "AppQuit"}));
+    EXPECT_EQ(pause.HandlerCount(), 0u);
 }
 
 }  // namespace

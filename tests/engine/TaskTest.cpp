@@ -48,20 +48,28 @@ TEST_F(TaskTest, StartsAtOnceAndResumesInStartOrderEachFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a.begin", "b.begin", "a.1", "b.1", "a.2", "b.2"}));
 }
 
-// A wait that begins inside a frame's Update (a component, or another task's step) ends on a
-// later frame, never the same one.
-TEST_F(TaskTest, WaitStartedDuringTheTaskPhaseEndsNextFrame) {
-    int resumedAt = -1;
-    auto inner = [&]() -> Task<void> {
+// A wait that begins inside a frame's Update (a component's, before the task phase) ends on
+// the next frame, not in this frame's task phase.
+class StartsAWait : public Component {
+public:
+    int64_t startedAt = -1;
+    int64_t resumedAt = -1;
+    Task<void> Wait() {
         co_await NextFrame();
-        co_await NextFrame();
-        resumedAt = static_cast<int>(Time::FrameCount());
-    };
-    inner().Forget();
-    Steps(1);
-    EXPECT_EQ(resumedAt, -1);
-    Steps(1);
-    EXPECT_EQ(resumedAt, 2);
+        resumedAt = Time::FrameCount();
+    }
+    void Update() override {
+        if (startedAt >= 0) return;
+        startedAt = Time::FrameCount();
+        Wait().Forget();
+    }
+};
+
+TEST_F(TaskTest, WaitStartedInAComponentUpdateEndsNextFrame) {
+    auto* c = Object::Create("starter")->AddComponent<StartsAWait>();
+    Steps(4);
+    ASSERT_GE(c->startedAt, 0);
+    EXPECT_EQ(c->resumedAt, c->startedAt + 1);
 }
 
 struct DelayCase {
