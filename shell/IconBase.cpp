@@ -1,0 +1,89 @@
+#include "shell/IconBase.h"
+
+#include "art/ArtKit.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Pellmora {
+
+namespace IconParts {
+void SetShown(engine::Component* part, bool shown) {
+    if (part) part->GetObject().SetActive(shown);
+}
+void SetShown(engine::Object* part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+bool IsShown(const engine::Component* part) { return part && part->GetObject().ActiveSelf(); }
+}  // namespace IconParts
+
+IconBase::SpriteCache& IconBase::LoadedSpriteDic() {
+    static SpriteCache cache = [] {
+        SpriteCache c;
+        c.reserve(16);
+        return c;
+    }();
+    return cache;
+}
+
+engine::SpriteRef IconBase::LoadIconSprite(const std::string& iconFileName) {
+    auto& cache = LoadedSpriteDic();
+    if (auto it = cache.find(iconFileName); it != cache.end()) return it->second;
+    engine::SpriteRef sprite = art::LoadIcon("Icon/" + iconFileName);
+    cache.emplace(iconFileName, sprite);
+    return sprite;
+}
+
+IconBase::IconBase(const IconBase& o) : engine::Component(o), _frames(o._frames), _noticeArrow(o._noticeArrow) {
+    for (auto& f : _frames) f.Capture(o.GetObject());
+    _noticeArrow.Capture(o.GetObject());
+    boundPending_ = true;
+}
+
+void IconBase::Awake() {
+    EnsureBound();
+    if (!_tapTarget) _tapTarget = GetComponent<engine::Graphic>();
+}
+
+void IconBase::EnsureBound() {
+    if (!boundPending_) return;
+    boundPending_ = false;
+    RebindParts(GetObject());
+}
+
+void IconBase::RebindParts(engine::Object& root) {
+    for (auto& f : _frames) f.Rebind(root);
+    _noticeArrow.Rebind(root);
+}
+
+void IconBase::SetFrame(int32_t rank) {
+    EnsureBound();
+    for (size_t i = 0; i < _frames.size(); ++i)
+        IconParts::SetShown(_frames[i].Get(), static_cast<int64_t>(i) == static_cast<int64_t>(rank) - 1);
+}
+
+void IconBase::HideAll() {
+    EnsureBound();
+    SetFrame(0);
+    IconParts::SetShown(_noticeArrow.Get(), false);
+}
+
+engine::Image* IconBase::FrameImage() {
+    EnsureBound();
+    for (auto& f : _frames)
+        if (IconParts::IsShown(f.Get())) return f.Get();
+    return nullptr;
+}
+
+void IconBase::SetNoticeArrowActive(bool active) {
+    EnsureBound();
+    IconParts::SetShown(_noticeArrow.Get(), active);
+}
+
+engine::rx::Observable<engine::rx::Unit> IconBase::OnClickAsObservable() {
+    if (!_tapTarget) _tapTarget = GetComponent<engine::Graphic>();
+    engine::Graphic* target = _tapTarget.Get();
+    if (!target) return engine::rx::Observable<engine::rx::Unit>::Never();
+    auto* events = target->GetObject().GetOrAddComponent<engine::PointerEvents>();
+    return SignalAsObservable(events->onPointerClick, *events);
+}
+
+}  // namespace Pellmora

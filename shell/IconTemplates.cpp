@@ -1,0 +1,129 @@
+#include "shell/IconTemplates.h"
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Pellmora::IconTemplates {
+
+namespace {
+
+engine::Object* Part(engine::Object* parent, const std::string& name) {
+    auto* o = engine::Object::Create(name, parent);
+    o->AddComponent<engine::RectTransform>();
+    return o;
+}
+
+// A picture filling its parent (with an inset), hidden until the icon shows it.
+engine::Image* Picture(engine::Object* parent, const std::string& name, const std::string& sprite, float inset = 0) {
+    auto* o = Part(parent, name);
+    o->GetComponent<engine::RectTransform>()->Stretch({inset, inset}, {-inset, -inset});
+    auto* image = o->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    if (!sprite.empty()) image->SetSprite(IconBase::LoadIconSprite(sprite));
+    o->SetActive(false);
+    return image;
+}
+
+// A picture of a given size in a corner (anchor: 0..1 in each axis).
+engine::Image* Corner(engine::Object* parent, const std::string& name, const std::string& sprite, engine::Vec2 anchor,
+                      float size) {
+    auto* o = Part(parent, name);
+    auto* rt = o->GetComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->sizeDelta = {size, size};
+    auto* image = o->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    if (!sprite.empty()) image->SetSprite(IconBase::LoadIconSprite(sprite));
+    o->SetActive(false);
+    return image;
+}
+
+engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 anchor, engine::TextAnchor alignment) {
+    auto* o = Part(parent, name);
+    auto* rt = o->GetComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->sizeDelta = {IconSize, 30};
+    auto* text = o->AddComponent<engine::Text>();
+    text->raycastTarget = false;
+    text->fontSize = 22;
+    text->bold = true;
+    text->alignment = alignment;
+    o->SetActive(false);
+    return text;
+}
+
+engine::Object* Root(engine::Object* parent, const std::string& name) {
+    auto* root = Part(parent, name);
+    root->GetComponent<engine::RectTransform>()->sizeDelta = {IconSize, IconSize};
+    // The icon's own graphic: clear, but it takes the taps.
+    auto* tap = root->AddComponent<engine::Image>();
+    tap->SetColor(engine::Color::Clear());
+    return root;
+}
+
+void AddFrames(engine::Object* root, std::vector<ChildRef<engine::Image>>& frames) {
+    for (int r = 1; r <= RankCount; ++r)
+        frames.emplace_back(Picture(root, "Frame" + std::to_string(r), "Frame" + std::to_string(r)));
+}
+
+}  // namespace
+
+CharacterIcon* BuildCharacterIcon(engine::Object* parent, const std::string& name) {
+    engine::Object* root = Root(parent, name);
+    engine::Image* character = Picture(root, "Character", "", 4);
+    engine::Image* heroFrame = Picture(root, "HeroFrame", "HeroFrame");
+    std::vector<ChildRef<engine::Image>> frames;
+    AddFrames(root, frames);
+    engine::Image* arrow = Corner(root, "NoticeArrow", "", {1, 1}, 28);
+    arrow->SetColor(engine::Color::FromRgb(0xFF4040));
+
+    auto* icon = root->AddComponent<CharacterIcon>();
+    icon->_characterImage = character;
+    icon->_heroFrame = heroFrame;
+    icon->_frames = std::move(frames);
+    icon->_noticeArrow = &arrow->GetObject();
+    return icon;
+}
+
+CommonIcon* BuildCommonIcon(engine::Object* parent, const std::string& name) {
+    engine::Object* root = Root(parent, name);
+    engine::Image* itemFrame = Picture(root, "ItemFrame", "Frame1");
+    engine::Image* itemImage = Picture(root, "ItemImage", "", 16);
+    engine::Image* minion = Picture(root, "Minion", "", 4);
+    engine::Image* equip = Picture(root, "Equip", "", 4);
+    std::vector<ChildRef<engine::Image>> frames;
+    AddFrames(root, frames);
+
+    engine::Object* badge = Part(root, "EquipMiniIcon");
+    auto* badgeRect = badge->GetComponent<engine::RectTransform>();
+    badgeRect->anchorMin = badgeRect->anchorMax = badgeRect->pivot = {0, 1};
+    badgeRect->sizeDelta = {36, 36};
+    std::vector<ChildRef<engine::Image>> badgeFrames, badgeImages;
+    for (int r = 1; r <= RankCount; ++r)
+        badgeFrames.emplace_back(Picture(badge, "Frame" + std::to_string(r), "Frame" + std::to_string(r)));
+    for (int s = 0; s < EquipSlotCount; ++s)
+        badgeImages.emplace_back(Picture(badge, "Slot" + std::to_string(s), "Slot" + std::to_string(s), 3));
+    badge->SetActive(false);
+
+    engine::Text* lv = Label(root, "Lv", {0.5f, 0}, engine::TextAnchor::LowerCenter);
+    engine::Text* amount = Label(root, "Amount", {1, 0}, engine::TextAnchor::LowerRight);
+    engine::Image* arrow = Corner(root, "NoticeArrow", "", {1, 1}, 28);
+    arrow->SetColor(engine::Color::FromRgb(0xFF4040));
+
+    auto* icon = root->AddComponent<CommonIcon>();
+    icon->_itemFrame = itemFrame;
+    icon->_itemImage = itemImage;
+    icon->_minionImage = minion;
+    icon->_equipImage = equip;
+    icon->_frames = std::move(frames);
+    icon->_equipMiniIcon = badge;
+    icon->_equipMiniIconFrames = std::move(badgeFrames);
+    icon->_equipMiniIconImages = std::move(badgeImages);
+    icon->_lvLabel = lv;
+    icon->_amountLabel = amount;
+    icon->_noticeArrow = &arrow->GetObject();
+    return icon;
+}
+
+}  // namespace Pellmora::IconTemplates
