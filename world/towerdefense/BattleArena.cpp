@@ -1,5 +1,7 @@
 #include "world/towerdefense/BattleArena.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "data/MasterManager.h"
@@ -97,7 +99,7 @@ engine::task::Task<void> BattleArena::Run(engine::task::CancellationToken token)
         co_await engine::task::Delay(pauseBetweenWaves, token);
         view->ReturnAttackersToObjectPoolIfExist();
         size_t rented = view->objectPoolService ? view->objectPoolService->RentCount() : 0;
-        rentedBetweenWaves_ = rented - std::min(rented, view->DefenderAgents().size());
+        rentedBetweenWaves_ = std::max(rentedBetweenWaves_, rented - std::min(rented, view->DefenderAgents().size()));
         if (!defeated) model_->IncrementProgress();
     }
 }

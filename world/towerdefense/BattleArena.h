@@ -43,7 +43,8 @@ public:
     int ClearedCount() const { return cleared_; }
     int DefeatedCount() const { return defeated_; }
     int WavesPlayed() const { return cleared_ + defeated_; }
-    // Rented agents left over when the last wave ended (should always be the defenders only).
+    // The most rented agents beyond the placed defenders seen between two waves (none, unless
+    // an attacker was not given back).
     size_t RentedBetweenWaves() const { return rentedBetweenWaves_; }
     bool Running() const { return running_; }
 
