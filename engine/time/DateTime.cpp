@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
+#include "engine/time/CustomFormat.h"
 
 namespace engine {
 namespace {
@@ -56,12 +57,7 @@ constexpr std::array<const char*, 12> MonthNames = {"January", "February", "Marc
 constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                  "Thursday", "Friday", "Saturday"};
 
-// Counts the run of the same character starting at i.
-size_t RunLength(std::string_view s, size_t i) {
-    size_t n = 1;
-    while (i + n < s.size() && s[i + n] == s[i]) ++n;
-    return n;
-}
+using custom_format::RunLength;
 
 }  // namespace
 
@@ -205,24 +201,19 @@ bool DateTime::TryFormat(std::string_view format, std::string& out) const {
             case 'f':
             case 'F': {
                 if (n > 7) return false;
-                std::string f = fmt::format("{:07}", fraction).substr(0, n);
-                if (ch == 'F')
-                    while (!f.empty() && f.back() == '0') f.pop_back();
+                const std::string f = custom_format::FractionDigits(fraction, n, ch == 'F');
+                // "ss.FFF" of a whole second reads "ss", not "ss.".
                 if (ch == 'F' && f.empty() && !r.empty() && r.back() == '.') r.pop_back();
                 r += f;
                 break;
             }
             case '\\':
-                if (i + 1 >= format.size()) return false;
-                r += format[i + 1];
-                n = 2;
-                break;
             case '\'':
             case '"': {
-                const size_t end = format.find(ch, i + 1);
-                if (end == std::string_view::npos) return false;
-                r.append(format.substr(i + 1, end - i - 1));
-                n = end - i + 1;
+                const auto literal = custom_format::LiteralAt(format, i);
+                if (!literal) return false;
+                r += literal->text;
+                n = literal->length;
                 break;
             }
             case '%': n = 1; break;
@@ -348,16 +339,11 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view s, std::string_vie
             if (!Digits(s, p, n, v)) return std::nullopt;
             fraction = v;
             for (size_t k = n; k < 7; ++k) fraction *= 10;
-        } else if (ch == '\\') {
-            if (i + 1 >= format.size() || !Expect(s, p, format[i + 1])) return std::nullopt;
-            n = 2;
-        } else if (ch == '\'' || ch == '"') {
-            const size_t end = format.find(ch, i + 1);
-            if (end == std::string_view::npos) return std::nullopt;
-            const std::string_view lit = format.substr(i + 1, end - i - 1);
-            if (s.substr(p, lit.size()) != lit) return std::nullopt;
-            p += lit.size();
-            n = end - i + 1;
+        } else if (ch == '\\' || ch == '\'' || ch == '"') {
+            const auto literal = custom_format::LiteralAt(format, i);
+            if (!literal || s.substr(p, literal->text.size()) != literal->text) return std::nullopt;
+            p += literal->text.size();
+            n = literal->length;
         } else {
             for (size_t k = 0; k < n; ++k)
                 if (!Expect(s, p, ch)) return std::nullopt;

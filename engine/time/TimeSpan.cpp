@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/time/CustomFormat.h"
+
 namespace engine {
 namespace {
 
@@ -68,11 +70,7 @@ bool TimeSpan::TryFormat(std::string_view format, std::string& out) const {
         std::string r = sign;
         if (days != 0) r += fmt::format("{}:", days);
         r += fmt::format("{}:{:02}:{:02}", hours, minutes, seconds);
-        if (fraction != 0) {
-            std::string f = fmt::format("{:07}", fraction);
-            while (!f.empty() && f.back() == '0') f.pop_back();
-            r += "." + f;
-        }
+        if (fraction != 0) r += "." + custom_format::FractionDigits(fraction, 7, true);
         out = std::move(r);
         return true;
     }
@@ -83,9 +81,8 @@ bool TimeSpan::TryFormat(std::string_view format, std::string& out) const {
 
     std::string r;
     for (size_t i = 0; i < format.size();) {
-        char c = format[i];
-        size_t n = 1;
-        while (i + n < format.size() && format[i + n] == c) ++n;
+        const char c = format[i];
+        size_t n = custom_format::RunLength(format, i);
         switch (c) {
             case 'd':
                 if (n > 8) return false;
@@ -104,25 +101,17 @@ bool TimeSpan::TryFormat(std::string_view format, std::string& out) const {
                 r += fmt::format("{:0{}}", seconds, n);
                 break;
             case 'f':
-            case 'F': {
+            case 'F':
                 if (n > 7) return false;
-                std::string f = fmt::format("{:07}", fraction).substr(0, n);
-                if (c == 'F')
-                    while (!f.empty() && f.back() == '0') f.pop_back();
-                r += f;
+                r += custom_format::FractionDigits(fraction, n, c == 'F');
                 break;
-            }
             case '\\':
-                if (i + 1 >= format.size()) return false;
-                r += format[i + 1];
-                n = 2;
-                break;
             case '\'':
             case '"': {
-                size_t end = format.find(c, i + 1);
-                if (end == std::string_view::npos) return false;
-                r.append(format.substr(i + 1, end - i - 1));
-                n = end - i + 1;
+                const auto literal = custom_format::LiteralAt(format, i);
+                if (!literal) return false;
+                r += literal->text;
+                n = literal->length;
                 break;
             }
             case '%':
