@@ -76,24 +76,25 @@ std::optional<DateTime> DateTime::TryCreate(int year, int month, int day, int ho
     return std::nullopt;
 }
 
-DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
-    constexpr int64_t lo = -UnixEpochTicks / TimeSpan::TicksPerSecond;
-    constexpr int64_t hi = (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerSecond;
-    if (seconds < lo || seconds > hi) {
-        log::Warningf("Unix time {} s is outside the calendar; clamped", seconds);
-        return seconds < lo ? MinValue() : MaxValue();
+namespace {
+
+// Unix time counted in units of ticksPerUnit; a count outside the calendar clamps to its end.
+DateTime FromUnixUnits(int64_t count, int64_t ticksPerUnit, const char* unit) {
+    const int64_t lo = -DateTime::UnixEpochTicks / ticksPerUnit;
+    const int64_t hi = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / ticksPerUnit;
+    if (count < lo || count > hi) {
+        log::Warningf("Unix time {} {} is outside the calendar; clamped", count, unit);
+        return count < lo ? DateTime::MinValue() : DateTime::MaxValue();
     }
-    return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond);
+    return DateTime(DateTime::UnixEpochTicks + count * ticksPerUnit);
 }
 
+}  // namespace
+
+DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) { return FromUnixUnits(seconds, TimeSpan::TicksPerSecond, "s"); }
+
 DateTime DateTime::FromUnixTimeMilliseconds(int64_t ms) {
-    constexpr int64_t lo = -UnixEpochTicks / TimeSpan::TicksPerMillisecond;
-    constexpr int64_t hi = (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
-    if (ms < lo || ms > hi) {
-        log::Warningf("Unix time {} ms is outside the calendar; clamped", ms);
-        return ms < lo ? MinValue() : MaxValue();
-    }
-    return DateTime(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond);
+    return FromUnixUnits(ms, TimeSpan::TicksPerMillisecond, "ms");
 }
 
 bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
