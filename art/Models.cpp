@@ -837,7 +837,9 @@ engine::TemplateRef MakeTemplate(uint64_t id, ModelKind kind, std::string name) 
         }
         if (b.shadow) {
             auto shadow = SharedMaterial("Shadow", P::Shadow, true);
-            Part(root, "Shadow", b.shadow, shadow);
+            engine::Object* s = Part(root, "Shadow", b.shadow, shadow);
+            // Shadows lie on the ground: under every unit standing on it, over the ground.
+            if (auto* sr = s->GetComponent<engine::MeshRenderer>()) sr->sortingOrder = -50;
         }
         bool unit = kind == ModelKind::Minion || kind == ModelKind::Attacker || kind == ModelKind::Boss || kind == ModelKind::Hero;
         if (unit && b.parts.ring) {

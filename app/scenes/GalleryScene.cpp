@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
 
 namespace app {
@@ -26,7 +27,7 @@ using engine::Color;
 using engine::Rect;
 using engine::Vec3;
 
-// The camera shows 60 screen pixels per world unit, so layout below is in both.
+// The stage camera shows 60 screen pixels per world unit, so layout below is in both.
 constexpr float kPixelsPerUnit = 60;
 constexpr float kScreenW = 540, kScreenH = 960;
 constexpr float kLeft = -10000;  // a label's x: left aligned at the margin
@@ -37,6 +38,7 @@ struct ModelSlot {
     float scale = 1;
     uint64_t sword = 0;  // the hero holds this
     int face = -1;       // the hero shows this face
+    float z = 0;         // depth on the battlefield page
 };
 
 struct Label {
@@ -56,6 +58,7 @@ struct IconSlot {
 
 struct Page {
     std::string title;
+    bool battlefield = false;  // seen through a battle-like perspective camera, on grass
     std::vector<ModelSlot> models;
     std::vector<Label> labels;
     std::vector<IconSlot> icons;
@@ -151,6 +154,23 @@ Page IconPage() {
     return p;
 }
 
+// Units at the size a phone shows them in battle (their far, cheaper meshes).
+Page BattlefieldPage() {
+    Page p;
+    p.title = "At battle distance";
+    p.battlefield = true;
+    const uint64_t ids[] = {100001, 200001, 200002, 200003, 200004, 200005, 200006, 200007, 200008, 200009,
+                            200010, 200011, 200012, 200013, 200014, 200015, 500001, 500002, 500003, 500004,
+                            500005, 500006, 500007, 500008, 500009, 500010, 500011, 500021, 500023, 500030};
+    for (int i = 0; i < 30; ++i) {
+        float x = -2.5f + (i % 5) * 1.25f, z = -3.5f + (i / 5) * 1.4f;
+        ModelSlot m{ids[i], x, 0, ids[i] >= 500021 ? 1.3f : 1.f, ids[i] == 100001 ? 300004u : 0u};
+        m.z = z;
+        p.models.push_back(m);
+    }
+    return p;
+}
+
 std::vector<Page> Pages() {
     std::vector<Page> pages;
     pages.push_back(OverviewPage());
@@ -162,6 +182,7 @@ std::vector<Page> Pages() {
     swords.insert(swords.begin(), 0);
     pages.push_back(GridPage("Swords and the stick", swords, 7, 1.5f, 4.8f, 2.4f));
     pages.push_back(GridPage("Equipment by slot and rank", IdsIn(310000, 359999), 5, 1.25f, 5.6f, 1.75f));
+    pages.push_back(BattlefieldPage());
     pages.push_back(IconPage());
     return pages;
 }
@@ -178,11 +199,19 @@ public:
         current_ = &pages[page];
         if (holder_) engine::Destroy(holder_);
         holder_ = engine::Object::Create("Models");
+        SetCamera(current_->battlefield);
+        if (current_->battlefield) {
+            engine::Object* ground = engine::Object::Create("Grass", holder_);
+            auto mat = engine::MakeMaterial(Color::FromRgb(0x8CCB5E), "Grass");
+            auto* r = ground->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Plane({14, 12})), mat);
+            r->sortingOrder = -100;  // the ground under everything
+            ground->GetTransform().SetLocalPosition({0, -0.01f, 0});
+        }
         for (const ModelSlot& m : current_->models) {
             auto tpl = art::LoadModel(m.id ? "Model/" + std::to_string(m.id) : std::string("Model/WoodStick"));
             if (!tpl) continue;
             engine::Object* o = tpl->Instantiate(holder_);
-            o->GetTransform().SetLocalPosition({m.x, m.y, 0});
+            o->GetTransform().SetLocalPosition({m.x, m.y, m.z});
             // Models face +Z; the camera looks along +Z, so turn them round, a little to the side.
             o->GetTransform().SetLocalEulerAngles({0, 180 + 22, 0});
             o->GetTransform().SetLocalScale({m.scale, m.scale, m.scale});
@@ -195,6 +224,22 @@ public:
             }
         }
         pageTime_ = 0;
+    }
+
+    // The stage's orthographic camera, or a battle-like perspective one.
+    void SetCamera(bool battlefield) {
+        engine::Camera* cam = engine::Camera::Main();
+        if (!cam) return;
+        engine::Transform& t = cam->GetTransform();
+        cam->orthographic = !battlefield;
+        if (battlefield) {
+            cam->fieldOfView = 50;
+            t.SetEulerAngles({42, 0, 0});
+            t.SetPosition(Vec3{0, 0, -0.3f} - t.Forward() * 15.5f);
+        } else {
+            t.SetEulerAngles({18, 0, 0});
+            t.SetPosition(Vec3{0, 0.25f, 0} - t.Forward() * 30);
+        }
     }
 
     void DrawOverlay(engine::DrawList2D& list) const {
@@ -265,7 +310,7 @@ void BuildGalleryScene(engine::Scene&) {
     art::RegisterArtKit();
     engine::Object* cam = engine::Object::Create("Main Camera");
     cam->SetTag("MainCamera");
-    // Looking a little down, so rings and shadows on the floor show as ovals.
+    // Looking a little down, so rings and shadows on the floor show as ovals (see SetCamera).
     cam->GetTransform().SetEulerAngles({18, 0, 0});
     cam->GetTransform().SetPosition(Vec3{0, 0.25f, 0} - cam->GetTransform().Forward() * 30);
     auto* c = cam->AddComponent<engine::Camera>();

@@ -8,7 +8,7 @@
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
-    : Clonable<MeshRenderer>(o), mesh(o.mesh), depthBias(o.depthBias), lowDetailMesh(o.lowDetailMesh), lowDetailBelowPixels(o.lowDetailBelowPixels), sharedMaterial_(o.sharedMaterial_) {}
+    : Clonable<MeshRenderer>(o), mesh(o.mesh), depthBias(o.depthBias), sortingOrder(o.sortingOrder), lowDetailMesh(o.lowDetailMesh), lowDetailBelowPixels(o.lowDetailBelowPixels), sharedMaterial_(o.sharedMaterial_) {}
 
 void MeshRenderer::SetSharedMaterial(MaterialRef m) {
     sharedMaterial_ = std::move(m);

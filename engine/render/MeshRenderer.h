@@ -23,6 +23,9 @@ public:
     // Moves this renderer's faces this far towards the camera when faces are ordered, so that
     // decals (a face on a head, a badge on a chest) stay in front of the surface they sit on.
     float depthBias = 0;
+    // Renderers of a lower order are drawn first whatever their depth (a ground plane that
+    // must stay under everything standing on it).
+    int sortingOrder = 0;
     // A cheaper mesh drawn instead while the renderer covers fewer than lowDetailBelowPixels
     // of the screen's height (a unit far away on the battlefield).
     MeshRef lowDetailMesh;

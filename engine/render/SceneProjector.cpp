@@ -139,22 +139,32 @@ ProjectStats ProjectScene(const Camera& camera, const std::vector<MeshRenderer*>
                        (x.y < 0 && y.y < 0 && z.y < 0) || (x.y > H && y.y > H && z.y > H);
             };
             float d = (a.z + b.z + c.z) / 3 - r->depthBias;
-            if (!offscreen(r0, r1, r2)) out.push_back({{r0, r1, r2}, col, d});
+            if (!offscreen(r0, r1, r2)) out.push_back({{r0, r1, r2}, col, d, r->sortingOrder});
             if (count == 4) {
                 Vec2 r3 = pj.ToRaster(poly[3]);
-                if (!offscreen(r0, r2, r3)) out.push_back({{r0, r2, r3}, col, d});
+                if (!offscreen(r0, r2, r3)) out.push_back({{r0, r2, r3}, col, d, r->sortingOrder});
             }
         }
     }
     // Far first; ties keep their submission order so coplanar parts do not flicker.
     // The scratch buffers live on, so a frame allocates nothing once the scene has settled.
-    thread_local std::vector<std::pair<float, uint32_t>> keys;
+    struct Key {
+        int order;
+        float nearness;
+        uint32_t index;
+        bool operator<(const Key& o) const {
+            if (order != o.order) return order < o.order;
+            if (nearness != o.nearness) return nearness < o.nearness;
+            return index < o.index;
+        }
+    };
+    thread_local std::vector<Key> keys;
     thread_local std::vector<ScreenTriangle> sorted;
     keys.resize(out.size());
-    for (size_t i = 0; i < out.size(); ++i) keys[i] = {-out[i].depth, uint32_t(i)};
+    for (size_t i = 0; i < out.size(); ++i) keys[i] = {out[i].order, -out[i].depth, uint32_t(i)};
     std::sort(keys.begin(), keys.end());
     sorted.resize(out.size());
-    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = out[keys[i].second];
+    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = out[keys[i].index];
     out.swap(sorted);
     stats.trianglesOut = static_cast<int>(out.size());
     return stats;

@@ -20,6 +20,7 @@ struct ScreenTriangle {
     Vec2 p[3];
     Rgba8 color;
     float depth = 0;  // distance in front of the camera, for ordering
+    int order = 0;    // the renderer's sorting order: lower ones first
 };
 
 struct ProjectStats {
@@ -28,7 +29,7 @@ struct ProjectStats {
     int trianglesOut = 0;
 };
 
-// Appends the camera's triangles to out (cleared first), back to front. Renderers off the
+// Appends the camera's triangles to out (cleared first), by sorting order, then back to front. Renderers off the
 // camera's culling mask, inactive or without mesh are skipped.
 ProjectStats ProjectScene(const Camera& camera, const std::vector<MeshRenderer*>& renderers,
                           const DirectionalLight* light, std::vector<ScreenTriangle>& out);
