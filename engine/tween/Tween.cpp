@@ -102,6 +102,14 @@ void TweenCore::KillNow() {
     if (killed) return;
     killed = true;
     link.Disconnect();
+    // The tweens of a sequence go with it (a task awaiting one of them ends too).
+    if (auto* seq = dynamic_cast<SequenceCore*>(this))
+        for (auto& it : seq->items)
+            if (it.tween && !it.tween->killed) {
+                it.tween->killed = true;
+                it.tween->link.Disconnect();
+                if (!it.tween->completed) it.tween->Notify(false);
+            }
     if (!completed) Notify(false);
     if (onKill) onKill();
 }

@@ -184,6 +184,18 @@ TEST_F(TweenTest, BannerSequenceWaitsFadesThenHides) {
     seq2.Kill(true);
     EXPECT_FLOAT_EQ(a2, 0);
     EXPECT_TRUE(hidden2);
+
+    // Killing a sequence ends a task that awaits one of its tweens.
+    float a3 = 0;
+    Tween inner = FloatTo(a3, 1, 1);
+    auto seq3 = Sequence::Create();
+    seq3.Append(inner);
+    auto waitBody = [](Tween tw) -> task::Task<void> { co_await tw.ToTask(); };
+    auto waiting = waitBody(inner);
+    Steps(2);
+    seq3.Kill();
+    EXPECT_TRUE(waiting.IsCanceled());
+    EXPECT_FALSE(inner.IsActive());
 }
 
 struct LoopCase {
