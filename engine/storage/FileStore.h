@@ -100,6 +100,21 @@ void SetStore(std::shared_ptr<IFileStore> store);
 // Counts SetStore calls, so that objects bound to the store can notice a change.
 uint64_t StoreGeneration();
 
+// The process-wide T (built from a store) on the current store, built again after SetStore.
+// Callers ask for it each time instead of keeping the reference.
+template <class T>
+T& StoreBound() {
+    static std::unique_ptr<T> object;
+    static uint64_t generation = 0;
+    // Ask for the store first: that may notice a changed data folder.
+    auto store = CurrentStore();
+    if (!object || generation != StoreGeneration()) {
+        object = std::make_unique<T>(std::move(store));
+        generation = StoreGeneration();
+    }
+    return *object;
+}
+
 class ScopedStore {
 public:
     explicit ScopedStore(std::shared_ptr<IFileStore> store);

@@ -41,16 +41,6 @@ bool PreferenceStore::Save() {
     return file_.Sync();
 }
 
-PreferenceStore& Preferences() {
-    static std::unique_ptr<PreferenceStore> prefs;
-    static uint64_t generation = 0;
-    // Ask for the store first: that may notice a changed data folder.
-    auto store = CurrentStore();
-    if (!prefs || generation != StoreGeneration()) {
-        prefs = std::make_unique<PreferenceStore>(std::move(store));
-        generation = StoreGeneration();
-    }
-    return *prefs;
-}
+PreferenceStore& Preferences() { return StoreBound<PreferenceStore>(); }
 
 }  // namespace engine::storage

@@ -2,15 +2,6 @@
 
 namespace engine::storage {
 
-SaveFile& DefaultSaveFile() {
-    static std::unique_ptr<SaveFile> save;
-    static uint64_t generation = 0;
-    auto store = CurrentStore();
-    if (!save || generation != StoreGeneration()) {
-        save = std::make_unique<SaveFile>(std::move(store));
-        generation = StoreGeneration();
-    }
-    return *save;
-}
+SaveFile& DefaultSaveFile() { return StoreBound<SaveFile>(); }
 
 }  // namespace engine::storage
