@@ -18,6 +18,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/SceneProjector.h"
 #include "engine/render/SoftwareRaster.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/UiDrawList.h"
 
@@ -138,7 +139,9 @@ bool SdlFrontEnd::Init(bool headless, int width, int height) {
     m.height = std::max(1, height);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    Uint32 subsystems = headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Headless runs still take events (a test can push them, and a terminal's Ctrl-C arrives as
+    // a quit event), only without a window.
+    Uint32 subsystems = headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_Init(subsystems) != 0) {
         engine::log::Errorf("Front end: SDL failed to start: {}", SDL_GetError());
         return false;
@@ -222,24 +225,19 @@ void SdlFrontEnd::Shutdown() {
 }
 
 SDL_Rect SdlFrontEnd::Impl::Letterbox(int outW, int outH) const {
-    // The largest rectangle of the game's aspect that fits, centred.
-    float scale = std::min(float(outW) / width, float(outH) / height);
-    int w = std::max(1, int(std::lround(width * scale))), h = std::max(1, int(std::lround(height * scale)));
-    return {(outW - w) / 2, (outH - h) / 2, w, h};
+    IntRect r = platform::Letterbox(outW, outH, width, height);
+    return {r.x, r.y, r.w, r.h};
 }
 
 engine::Vec2 SdlFrontEnd::Impl::WindowToScreen(float wx, float wy) const {
     int ww = width, wh = height;
     if (window) SDL_GetWindowSize(window, &ww, &wh);
-    SDL_Rect lb = Letterbox(ww, wh);
-    float x = (wx - lb.x) * width / float(lb.w);
-    float y = (wy - lb.y) * height / float(lb.h);
-    return {x, float(height) - y};  // the engine's screen has y up
+    return platform::WindowToScreen({wx, wy}, ww, wh, width, height);
 }
 
 void SdlFrontEnd::PumpInput() {
     Impl& m = *impl_;
-    if (!m.ready || m.headless) return;
+    if (!m.ready) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -29,7 +29,8 @@ public:
     bool Init(bool headless, int width = 540, int height = 960);
     // Becomes the engine's render backend and tells it the screen size.
     void Attach(engine::Engine& engine);
-    // Feeds this frame's window, pointer and key events to the engine. Headless: nothing.
+    // Feeds this frame's window, pointer and key events to the engine (headless: the events that
+    // were pushed, without a window).
     void PumpInput();
     // Draws the current engine's cameras and overlays and presents them.
     void Draw();
