@@ -113,7 +113,9 @@ TEST_F(IconTest, CommonIconShowsEachKindOfId) {
         EXPECT_EQ(Shown(icon->_equipImage), c.equip);
         EXPECT_EQ(Shown(icon->_equipMiniIcon), c.badge);
         // The symbols sit in the badge: only the badge's own state counts while it is hidden.
-        if (c.badge) EXPECT_EQ(Pattern(icon->_equipMiniIconImages), c.slots);
+        if (c.badge) {
+            EXPECT_EQ(Pattern(icon->_equipMiniIconImages), c.slots);
+        }
         EXPECT_FALSE(Shown(icon->_lvLabel));
         EXPECT_FALSE(Shown(icon->_amountLabel));
     }

@@ -1,0 +1,154 @@
+#include "team/UnitIconCells.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIParticle.h"
+#include "shell/IconTemplates.h"
+
+namespace Pellmora::Team::UnitIconCells {
+
+namespace {
+
+engine::Object* Part(engine::Object* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                     engine::Vec2 position = {}) {
+    auto* o = engine::Object::Create(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->sizeDelta = size;
+    rt->anchoredPosition = position;
+    return o;
+}
+
+engine::Object* CellRoot(engine::Object* parent, const std::string& name) {
+    auto* root = Part(parent, name, {0.5f, 0.5f}, {CellWidth, CellHeight});
+    auto* bg = root->AddComponent<engine::Image>();
+    bg->SetColor(engine::Color::FromRgb(0x2B3350));
+    return root;
+}
+
+engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 anchor, float fontSize,
+                    engine::Vec2 position) {
+    auto* o = Part(parent, name, anchor, {CellWidth, 26}, position);
+    auto* text = o->AddComponent<engine::Text>();
+    text->raycastTarget = false;
+    text->fontSize = fontSize;
+    text->bold = true;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    return text;
+}
+
+engine::Image* Mark(engine::Object* parent, const std::string& name, engine::Color color) {
+    auto* o = Part(parent, name, {0.5f, 0.5f}, {CellWidth, CellHeight});
+    auto* image = o->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->SetColor(color);
+    o->SetActive(false);
+    return image;
+}
+
+UILevelUpIconBehaviour* LevelUpBadge(engine::Object* parent) {
+    auto* badge = Part(parent, "LevelUp", {1, 1}, {34, 34}, {-2, -2});
+    auto* picture = Part(badge, "Icon", {0.5f, 0.5f}, {34, 34});
+    auto* image = picture->AddComponent<engine::Image>();
+    image->raycastTarget = false;
+    image->SetColor(engine::Color::FromRgb(0x48D860));
+    picture->SetActive(false);
+    auto* behaviour = badge->AddComponent<UILevelUpIconBehaviour>();
+    behaviour->Icon = image;
+    return behaviour;
+}
+
+engine::UIParticle* Effect(engine::Object* parent) {
+    auto* o = Part(parent, "Particle", {0.5f, 0.5f}, {CellWidth, CellHeight});
+    auto* system = o->AddComponent<engine::ParticleSystem>();
+    system->main.playOnAwake = false;
+    system->main.loop = false;
+    system->main.duration = 0.6f;
+    system->main.startLifetime = 0.6f;
+    system->main.startSpeed = 220;
+    system->main.startSize = 10;
+    system->emission.rateOverTime = 0;
+    system->emission.bursts.push_back({});
+    system->shape.radius = 20;
+    return o->AddComponent<engine::UIParticle>();
+}
+
+}  // namespace
+
+UIMinionIconBehaviour* BuildMinionCell(engine::Object* parent, const std::string& name) {
+    engine::Object* root = CellRoot(parent, name);
+    CharacterIcon* icon = IconTemplates::BuildCharacterIcon(root);
+    auto* iconRect = icon->GetObject().GetComponent<engine::RectTransform>();
+    iconRect->anchorMin = iconRect->anchorMax = iconRect->pivot = {0.5f, 1};
+    iconRect->anchoredPosition = {0, -6};
+    engine::Text* lv = Label(root, "Lv", {0.5f, 0}, 20, {0, 22});
+    engine::Text* power = Label(root, "Power", {0.5f, 0}, 16, {0, 2});
+    UILevelUpIconBehaviour* levelUp = LevelUpBadge(root);
+    engine::UIParticle* particle = Effect(root);
+    engine::Image* check = Mark(root, "Check", engine::Color::FromRgb(0x40A0FF, 0.45f));
+    engine::Image* lock = Mark(root, "Lock", engine::Color(0, 0, 0, 0.55f));
+    auto* button = root->AddComponent<engine::Button>();
+    button->targetGraphic = root->GetComponent<engine::Image>();
+
+    auto* cell = root->AddComponent<UIMinionIconBehaviour>();
+    cell->TextMeshLv = lv;
+    cell->TextMeshBattlePower = power;
+    cell->LevelUpIcon = levelUp;
+    cell->CharacterIcon = icon;
+    cell->Particle = particle;
+    cell->CheckImage = check;
+    cell->LockImage = lock;
+    cell->ColorHandleImages.emplace_back(root->GetComponent<engine::Image>());
+    cell->ColorHandleImages.emplace_back(icon->_characterImage.Get());
+    cell->buttonClickHit = button;
+    return cell;
+}
+
+UIEquipIconBehaviour* BuildEquipCell(engine::Object* parent, const std::string& name) {
+    engine::Object* root = CellRoot(parent, name);
+    CommonIcon* icon = IconTemplates::BuildCommonIcon(root);
+    auto* iconRect = icon->GetObject().GetComponent<engine::RectTransform>();
+    iconRect->anchorMin = iconRect->anchorMax = iconRect->pivot = {0.5f, 1};
+    iconRect->anchoredPosition = {0, -6};
+    UILevelUpIconBehaviour* levelUp = LevelUpBadge(root);
+    engine::UIParticle* particle = Effect(root);
+    engine::Image* check = Mark(root, "Check", engine::Color::FromRgb(0x40A0FF, 0.45f));
+    engine::Image* lock = Mark(root, "Lock", engine::Color(0, 0, 0, 0.55f));
+    auto* button = root->AddComponent<engine::Button>();
+    button->targetGraphic = root->GetComponent<engine::Image>();
+
+    auto* cell = root->AddComponent<UIEquipIconBehaviour>();
+    cell->Icon = icon;
+    cell->LevelUpIcon = levelUp;
+    cell->Particle = particle;
+    cell->CheckImage = check;
+    cell->LockImage = lock;
+    cell->ColorHandleImages.emplace_back(root->GetComponent<engine::Image>());
+    cell->ColorHandleImages.emplace_back(icon->_equipImage.Get());
+    cell->buttonClickHit = button;
+    return cell;
+}
+
+namespace {
+template <class Factory, class Cell, class BuildCell>
+Factory* CreateFactory(engine::Object* parent, const std::string& name, BuildCell build) {
+    auto* o = engine::Object::Create(name, parent);
+    Cell* templateCell = build(o, "Template");
+    templateCell->GetObject().SetActive(false);
+    auto* factory = o->AddComponent<Factory>();
+    factory->sourceObject = templateCell;
+    return o->IsDestroyRequested() || factory->IsDestroyRequested() ? nullptr : factory;
+}
+}  // namespace
+
+CharacterIconFactory* CreateCharacterIconFactory(engine::Object* parent) {
+    return CreateFactory<CharacterIconFactory, UIMinionIconBehaviour>(parent, "CharacterIconFactory", BuildMinionCell);
+}
+
+EquipCommonIconFactory* CreateEquipCommonIconFactory(engine::Object* parent) {
+    return CreateFactory<EquipCommonIconFactory, UIEquipIconBehaviour>(parent, "EquipCommonIconFactory", BuildEquipCell);
+}
+
+}  // namespace Pellmora::Team::UnitIconCells
