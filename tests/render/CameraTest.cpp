@@ -181,6 +181,34 @@ TEST_F(Projection, FarOnesComeFirstAndNearPlaneCutsCrossingFaces) {
         for (Vec2 p : t.p) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
+TEST_F(Projection, SortingOrderComesBeforeDepthAndDecalsStayInFront) {
+    // A big ground quad whose faces' centres lie nearer than a box standing on it.
+    Object* g = Object::Create("Ground");
+    g->GetTransform().SetPosition({0, -0.5f, 0});
+    auto* ground = g->AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Plane({40, 40})), MakeMaterial(Color(0, 1, 0)));
+    cam->GetTransform().SetPosition({0, 6, -10});
+    cam->GetTransform().SetEulerAngles({30, 0, 0});
+    AddBox({0, 0, 5}, 0, Color(1, 0, 0));
+    ground->sortingOrder = -1;
+    auto tris = Project();
+    // Every ground face (green, however the near plane cut it) comes before every box face.
+    size_t lastGround = 0, firstBox = tris.size();
+    for (size_t i = 0; i < tris.size(); ++i) {
+        if (tris[i].color.g > 0) lastGround = i;
+        if (tris[i].color.r > 0) firstBox = std::min(firstBox, i);
+    }
+    ASSERT_LT(firstBox, tris.size());
+    EXPECT_LT(lastGround, firstBox);
+    // A decal just in front of the box's face but behind by centroid is lifted by its bias.
+    Object* d = Object::Create("Decal");
+    d->GetTransform().SetPosition({0, 0, 4.49f});
+    auto* decal = d->AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Quad({0.5f, 0.5f})), MakeMaterial(Color(0, 0, 1)));
+    decal->depthBias = 0.5f;
+    tris = Project();
+    EXPECT_GT(tris.back().color.b, 0);
+    EXPECT_EQ(tris.back().color.r, 0);
+}
+
 TEST_F(Projection, FacesTowardTheLightAreBrighter) {
     Object* sun = Object::Create("Sun");
     sun->GetTransform().SetEulerAngles({0, 0, 0});  // shines along +Z, straight at the box's front
