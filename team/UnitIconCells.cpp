@@ -133,22 +133,28 @@ UIEquipIconBehaviour* BuildEquipCell(engine::Object* parent, const std::string& 
 
 namespace {
 template <class Factory, class Cell, class BuildCell>
-Factory* CreateFactory(engine::Object* parent, const std::string& name, BuildCell build) {
+Factory* CreateFactory(engine::Object* parent, bool dontDestroy, const std::string& name, BuildCell build) {
     auto* o = engine::Object::Create(name, parent);
+    // Asleep until its settings are in: the factory's waking reads them.
+    o->SetActive(false);
     Cell* templateCell = build(o, "Template");
     templateCell->GetObject().SetActive(false);
     auto* factory = o->AddComponent<Factory>();
     factory->sourceObject = templateCell;
+    factory->dontDestroy = dontDestroy;
+    o->SetActive(true);
     return o->IsDestroyRequested() || factory->IsDestroyRequested() ? nullptr : factory;
 }
 }  // namespace
 
-CharacterIconFactory* CreateCharacterIconFactory(engine::Object* parent) {
-    return CreateFactory<CharacterIconFactory, UIMinionIconBehaviour>(parent, "CharacterIconFactory", BuildMinionCell);
+CharacterIconFactory* CreateCharacterIconFactory(engine::Object* parent, bool dontDestroy) {
+    return CreateFactory<CharacterIconFactory, UIMinionIconBehaviour>(parent, dontDestroy, "CharacterIconFactory",
+                                                                      BuildMinionCell);
 }
 
-EquipCommonIconFactory* CreateEquipCommonIconFactory(engine::Object* parent) {
-    return CreateFactory<EquipCommonIconFactory, UIEquipIconBehaviour>(parent, "EquipCommonIconFactory", BuildEquipCell);
+EquipCommonIconFactory* CreateEquipCommonIconFactory(engine::Object* parent, bool dontDestroy) {
+    return CreateFactory<EquipCommonIconFactory, UIEquipIconBehaviour>(parent, dontDestroy, "EquipCommonIconFactory",
+                                                                       BuildEquipCell);
 }
 
 }  // namespace Pellmora::Team::UnitIconCells

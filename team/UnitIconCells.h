@@ -17,8 +17,10 @@ UIMinionIconBehaviour* BuildMinionCell(engine::Object* parent, const std::string
 UIEquipIconBehaviour* BuildEquipCell(engine::Object* parent, const std::string& name = "EquipCell");
 
 // A factory under parent (none: a scene root) whose template, an inactive cell, sits under it.
-// A scene keeps one factory of each kind: a second one destroys itself (then null is given).
-CharacterIconFactory* CreateCharacterIconFactory(engine::Object* parent = nullptr);
-EquipCommonIconFactory* CreateEquipCommonIconFactory(engine::Object* parent = nullptr);
+// With dontDestroy it moves to the root and survives scene loads, cache and all (the splash
+// fills it for the screens after it). There is one factory of each kind: a second one
+// destroys itself (then null is given).
+CharacterIconFactory* CreateCharacterIconFactory(engine::Object* parent = nullptr, bool dontDestroy = false);
+EquipCommonIconFactory* CreateEquipCommonIconFactory(engine::Object* parent = nullptr, bool dontDestroy = false);
 
 }  // namespace Pellmora::Team::UnitIconCells

@@ -65,3 +65,17 @@ TEST_F(IconFactoryTest, ASecondFactoryOfAKindRemovesItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IconFactoryLifetimeTest, AKeptFactoryMovesToThePersistentScene) {
+    test::Harness harness;
+    engine::Object* canvas = uitest::MakeCanvas("SplashCanvas");
+    auto* factory = UnitIconCells::CreateEquipCommonIconFactory(canvas, true);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->GetObject().Parent(), nullptr);
+    EXPECT_EQ(factory->GetObject().GetScene(), &harness.Engine().PersistentScene());
+    EXPECT_EQ(EquipCommonIconFactory::Instance(), factory);
+}
+
+}  // namespace
