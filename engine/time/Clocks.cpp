@@ -42,15 +42,4 @@ void SetMonotonicClock(std::shared_ptr<IMonotonicClock> clock) {
     C().monotonic = clock ? std::move(clock) : std::make_shared<SystemMonotonicClock>();
 }
 
-ScopedUtcClock::ScopedUtcClock(std::shared_ptr<IUtcClock> clock) : previous_(CurrentUtcClock()) {
-    SetUtcClock(std::move(clock));
-}
-ScopedUtcClock::~ScopedUtcClock() { SetUtcClock(std::move(previous_)); }
-
-ScopedMonotonicClock::ScopedMonotonicClock(std::shared_ptr<IMonotonicClock> clock)
-    : previous_(CurrentMonotonicClock()) {
-    SetMonotonicClock(std::move(clock));
-}
-ScopedMonotonicClock::~ScopedMonotonicClock() { SetMonotonicClock(std::move(previous_)); }
-
 }  // namespace engine::clock

@@ -3,6 +3,7 @@
 // tests and headless runs can put fakes in their place. Nothing in the game reads the
 // system time directly; it asks engine::clock::UtcNow() or MonotonicSeconds().
 #include <memory>
+#include <utility>
 
 #include "engine/time/DateTime.h"
 
@@ -66,26 +67,19 @@ void SetUtcClock(std::shared_ptr<IUtcClock> clock);
 void SetMonotonicClock(std::shared_ptr<IMonotonicClock> clock);
 
 // Installs a clock for the life of the scope and puts the previous one back after.
-class ScopedUtcClock {
+template <class Clock, std::shared_ptr<Clock> (*Current)(), void (*Set)(std::shared_ptr<Clock>)>
+class ScopedClock {
 public:
-    explicit ScopedUtcClock(std::shared_ptr<IUtcClock> clock);
-    ~ScopedUtcClock();
-    ScopedUtcClock(const ScopedUtcClock&) = delete;
-    ScopedUtcClock& operator=(const ScopedUtcClock&) = delete;
+    explicit ScopedClock(std::shared_ptr<Clock> clock) : previous_(Current()) { Set(std::move(clock)); }
+    ~ScopedClock() { Set(std::move(previous_)); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
 
 private:
-    std::shared_ptr<IUtcClock> previous_;
+    std::shared_ptr<Clock> previous_;
 };
 
-class ScopedMonotonicClock {
-public:
-    explicit ScopedMonotonicClock(std::shared_ptr<IMonotonicClock> clock);
-    ~ScopedMonotonicClock();
-    ScopedMonotonicClock(const ScopedMonotonicClock&) = delete;
-    ScopedMonotonicClock& operator=(const ScopedMonotonicClock&) = delete;
-
-private:
-    std::shared_ptr<IMonotonicClock> previous_;
-};
+using ScopedUtcClock = ScopedClock<IUtcClock, &CurrentUtcClock, &SetUtcClock>;
+using ScopedMonotonicClock = ScopedClock<IMonotonicClock, &CurrentMonotonicClock, &SetMonotonicClock>;
 
 }  // namespace engine::clock
