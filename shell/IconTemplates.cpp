@@ -39,10 +39,12 @@ engine::Image* Corner(engine::Object* parent, const std::string& name, const std
     return image;
 }
 
-engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 anchor, engine::TextAnchor alignment) {
+engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pivot,
+                   engine::TextAnchor alignment) {
     auto* o = Part(parent, name);
     auto* rt = o->GetComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
     rt->sizeDelta = {IconSize, 30};
     auto* text = o->AddComponent<engine::Text>();
     text->raycastTarget = false;
@@ -71,10 +73,11 @@ void AddFrames(engine::Object* root, std::vector<ChildRef<engine::Image>>& frame
 
 CharacterIcon* BuildCharacterIcon(engine::Object* parent, const std::string& name) {
     engine::Object* root = Root(parent, name);
-    engine::Image* character = Picture(root, "Character", "", 4);
+    // Frames behind the portrait: the portrait carries its own rim.
     engine::Image* heroFrame = Picture(root, "HeroFrame", "HeroFrame");
     std::vector<ChildRef<engine::Image>> frames;
     AddFrames(root, frames);
+    engine::Image* character = Picture(root, "Character", "", 4);
     engine::Image* arrow = Corner(root, "NoticeArrow", "", {1, 1}, 28);
     arrow->SetColor(engine::Color::FromRgb(0xFF4040));
 
@@ -88,12 +91,13 @@ CharacterIcon* BuildCharacterIcon(engine::Object* parent, const std::string& nam
 
 CommonIcon* BuildCommonIcon(engine::Object* parent, const std::string& name) {
     engine::Object* root = Root(parent, name);
+    // Frames behind the pictures: unit pictures carry their own rim.
     engine::Image* itemFrame = Picture(root, "ItemFrame", "Frame1");
+    std::vector<ChildRef<engine::Image>> frames;
+    AddFrames(root, frames);
     engine::Image* itemImage = Picture(root, "ItemImage", "", 16);
     engine::Image* minion = Picture(root, "Minion", "", 4);
     engine::Image* equip = Picture(root, "Equip", "", 4);
-    std::vector<ChildRef<engine::Image>> frames;
-    AddFrames(root, frames);
 
     engine::Object* badge = Part(root, "EquipMiniIcon");
     auto* badgeRect = badge->GetComponent<engine::RectTransform>();
@@ -106,8 +110,9 @@ CommonIcon* BuildCommonIcon(engine::Object* parent, const std::string& name) {
         badgeImages.emplace_back(Picture(badge, "Slot" + std::to_string(s), "Slot" + std::to_string(s), 3));
     badge->SetActive(false);
 
-    engine::Text* lv = Label(root, "Lv", {0.5f, 0}, engine::TextAnchor::LowerCenter);
-    engine::Text* amount = Label(root, "Amount", {1, 0}, engine::TextAnchor::LowerRight);
+    // The level under the icon, clear of the rank stars; the amount in its corner.
+    engine::Text* lv = Label(root, "Lv", {0.5f, 0}, {0.5f, 1}, engine::TextAnchor::UpperCenter);
+    engine::Text* amount = Label(root, "Amount", {1, 0}, {1, 0}, engine::TextAnchor::LowerRight);
     engine::Image* arrow = Corner(root, "NoticeArrow", "", {1, 1}, 28);
     arrow->SetColor(engine::Color::FromRgb(0xFF4040));
 

@@ -100,8 +100,9 @@ UIMinionIconBehaviour* BuildMinionCell(engine::Object* parent, const std::string
     cell->Particle = particle;
     cell->CheckImage = check;
     cell->LockImage = lock;
-    cell->ColorHandleImages.emplace_back(root->GetComponent<engine::Image>());
     cell->ColorHandleImages.emplace_back(icon->_characterImage.Get());
+    cell->ColorHandleImages.emplace_back(icon->_heroFrame.Get());
+    for (auto& f : icon->_frames) cell->ColorHandleImages.emplace_back(f.Get());
     cell->buttonClickHit = button;
     return cell;
 }
@@ -125,8 +126,8 @@ UIEquipIconBehaviour* BuildEquipCell(engine::Object* parent, const std::string& 
     cell->Particle = particle;
     cell->CheckImage = check;
     cell->LockImage = lock;
-    cell->ColorHandleImages.emplace_back(root->GetComponent<engine::Image>());
     cell->ColorHandleImages.emplace_back(icon->_equipImage.Get());
+    for (auto& f : icon->_frames) cell->ColorHandleImages.emplace_back(f.Get());
     cell->buttonClickHit = button;
     return cell;
 }
