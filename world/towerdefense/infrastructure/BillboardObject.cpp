@@ -1,5 +1,6 @@
 #include "world/towerdefense/infrastructure/BillboardObject.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 
@@ -15,7 +16,17 @@ void BillboardObject::LateUpdate() {
     engine::Camera* cam = singletonTransform.Get();
     if (!cam) return;
     engine::Transform& t = transform ? *transform : GetTransform();
-    t.SetRotation(engine::Quat::LookRotation(cam->GetTransform().Forward(), cam->GetTransform().Up()));
+    // Every billboard of a frame faces the same way: work the rotation out once.
+    static int64_t frame = -1;
+    static const engine::Camera* forCamera = nullptr;
+    static engine::Quat facing;
+    int64_t now = engine::Engine::Current().Time().frameCount;
+    if (now != frame || forCamera != cam) {
+        frame = now;
+        forCamera = cam;
+        facing = engine::Quat::LookRotation(cam->GetTransform().Forward(), cam->GetTransform().Up());
+    }
+    t.SetRotation(facing);
 }
 
 // The cache is dropped so that the next billboard takes whichever camera is main then (the

@@ -101,6 +101,7 @@ float AgentAnimator::GetEventTime(AnimationEventKind kind) const {
 void AgentAnimator::ResetPose() {
     if (animator) animator->Rebind();
     MoveAmount = 0;
+    lastLift_ = lastPitch_ = 0;
     if (body) {
         body->GetTransform().SetLocalPosition({0, 0, 0});
         body->GetTransform().SetLocalRotation(engine::Quat::Identity());
@@ -126,8 +127,15 @@ void AgentAnimator::LateUpdate() {
         float phase = info.normalizedTime * 6.28318f * 2;
         lift = move > 0.1f ? 0.12f * std::fabs(std::sin(phase)) : 0.f;
     }
-    b.SetLocalPosition({0, lift, 0});
-    b.SetLocalRotation(engine::Quat::Euler(pitch, 0, 0));
+    // Most agents just walk: leave the rotation alone while it does not change.
+    if (lift != lastLift_) {
+        lastLift_ = lift;
+        b.SetLocalPosition({0, lift, 0});
+    }
+    if (pitch != lastPitch_) {
+        lastPitch_ = pitch;
+        b.SetLocalRotation(engine::Quat::Euler(pitch, 0, 0));
+    }
 }
 
 }  // namespace Pellmora::World::TowerDefense::Presentation

@@ -42,6 +42,9 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    float lastLift_ = 0, lastPitch_ = 0;
 };
 
 }  // namespace Pellmora::World::TowerDefense::Presentation

@@ -106,7 +106,7 @@ AttackerAgent* DefenderAgent::FindMostCloseAttackTarget(float rangeLength) {
         if (Infrastructure::AgentHelper::SqrMagnitudeXZ(me, p) > sqrRange) continue;
         auto* a = c->GetObject().GetComponentInParent<AttackerAgent>();
         if (!a || a->IsDead()) continue;
-        float z = a->Position().z;
+        float z = p.z;
         // Strictly smaller: among equal z the query's order decides.
         if (!best || z < bestZ) {
             best = a;
