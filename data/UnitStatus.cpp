@@ -12,6 +12,16 @@
 
 namespace Pellmora {
 
+namespace {
+
+// The entity in a slot of a team list; null outside the list or for an empty slot.
+SaveData::LvEntityPtr EntityAt(const std::vector<SaveData::LvEntityPtr>& slots, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= slots.size()) return nullptr;
+    return slots[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
 UnitStatus::UnitStatus(const StatusPtr& status, int32_t lv, uint64_t id, const std::string& ownId, int32_t initRank)
     : AttachableValue(0, "UnitStatus"),
       LvEntity(ownId, id, lv, initRank, 0),
@@ -96,9 +106,8 @@ std::shared_ptr<EquipStatus> EquipStatus::CreateByEntity(const SaveData::LvEntit
 }
 
 std::shared_ptr<EquipStatus> EquipStatus::CreateByEquipSlotIndex(int32_t index) {
-    const auto& slots = SaveData::Team::EquipSlot();
-    if (index < 0 || static_cast<size_t>(index) >= slots.size() || !slots[static_cast<size_t>(index)]) return nullptr;
-    return CreateByEntity(slots[static_cast<size_t>(index)]);
+    auto entity = EntityAt(SaveData::Team::EquipSlot(), index);
+    return entity ? CreateByEntity(entity) : nullptr;
 }
 
 MinionStatus::MinionStatus(const StatusPtr& status, const SaveData::LvEntity& e)
@@ -111,9 +120,8 @@ std::shared_ptr<MinionStatus> MinionStatus::CreateByEntity(const SaveData::LvEnt
 }
 
 std::shared_ptr<MinionStatus> MinionStatus::CreateByPlaceIndex(int32_t index) {
-    const auto& places = SaveData::Team::PlaceMinionList();
-    if (index < 0 || static_cast<size_t>(index) >= places.size() || !places[static_cast<size_t>(index)]) return nullptr;
-    return CreateByEntity(places[static_cast<size_t>(index)]);
+    auto entity = EntityAt(SaveData::Team::PlaceMinionList(), index);
+    return entity ? CreateByEntity(entity) : nullptr;
 }
 
 HeroStatus::HeroStatus(const StatusPtr& status)
