@@ -147,7 +147,7 @@ TEST(ClipDescriptors, EveryUnitKindHasTheStatesAndEventsTheBattlesUse) {
         ASSERT_NE(animator, nullptr) << id;
         ASSERT_TRUE(animator->Controller()) << id;
         const auto& c = *animator->Controller();
-        for (const char* state : {"Idle", "Run", "Attack", "Damage", "Die", "Victory"})
+        for (const char* state : {"Idle", "Run", "Attack", "Spell", "Damage", "Die", "Victory"})
             EXPECT_GE(c.FindState(state), 0) << id << " " << state;
         auto eventOf = [&](const char* state, int kind) {
             int i = c.FindState(state);
