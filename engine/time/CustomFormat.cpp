@@ -21,6 +21,14 @@ std::optional<Literal> LiteralAt(std::string_view format, size_t i) {
     return Literal{format.substr(i + 1, end - i - 1), end - i + 1};
 }
 
+bool AppendLiteral(std::string& out, std::string_view format, size_t i, size_t& length) {
+    const auto literal = LiteralAt(format, i);
+    if (!literal) return false;
+    out += literal->text;
+    length = literal->length;
+    return true;
+}
+
 std::string FractionDigits(int64_t fraction, size_t n, bool trimmed) {
     std::string f = fmt::format("{:07}", fraction).substr(0, n);
     if (trimmed)

@@ -20,6 +20,8 @@ struct Literal {
 // At a backslash (the next character as it is) or a quote ' or " (everything up to the same
 // quote). Null when the format ends inside it.
 std::optional<Literal> LiteralAt(std::string_view format, size_t i);
+// As LiteralAt, for a formatter: appends the text and sets length; false where LiteralAt is null.
+bool AppendLiteral(std::string& out, std::string_view format, size_t i, size_t& length);
 
 // The first n (1 to 7) digits of a fraction of a second counted in ticks; trimmed, without
 // their trailing zeros.

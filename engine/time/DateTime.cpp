@@ -210,13 +210,9 @@ bool DateTime::TryFormat(std::string_view format, std::string& out) const {
             }
             case '\\':
             case '\'':
-            case '"': {
-                const auto literal = custom_format::LiteralAt(format, i);
-                if (!literal) return false;
-                r += literal->text;
-                n = literal->length;
+            case '"':
+                if (!custom_format::AppendLiteral(r, format, i, n)) return false;
                 break;
-            }
             case '%': n = 1; break;
             default: r.append(n, ch); break;
         }

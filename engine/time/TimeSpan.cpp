@@ -107,13 +107,9 @@ bool TimeSpan::TryFormat(std::string_view format, std::string& out) const {
                 break;
             case '\\':
             case '\'':
-            case '"': {
-                const auto literal = custom_format::LiteralAt(format, i);
-                if (!literal) return false;
-                r += literal->text;
-                n = literal->length;
+            case '"':
+                if (!custom_format::AppendLiteral(r, format, i, n)) return false;
                 break;
-            }
             case '%':
                 // "%h" is the one-letter form of a custom specifier.
                 n = 1;
