@@ -138,6 +138,18 @@ void CheckUnitFiles(Checker& c, const std::string& kind, const UnitData& u) {
     if (u._statusList.empty()) c.Broken(who + ": no level table was built");
 }
 
+// Each record of a unit list: its id in the list's block, the kind's own rules, then its files.
+template <class List, class OwnRules>
+void CheckUnits(Checker& c, const std::string& table, const std::string& kind, IdType type, const List& list,
+                OwnRules ownRules) {
+    for (const auto& u : list) {
+        if (!u) continue;
+        c.InBlock(table, u->id, type);
+        ownRules(*u);
+        CheckUnitFiles(c, kind, *u);
+    }
+}
+
 bool BossResolves(const BossMaster& bosses, uint64_t id) {
     return std::any_of(bosses.bossDataList.begin(), bosses.bossDataList.end(),
                        [&](const auto& b) { return b && b->boss && b->boss->id == id; });
@@ -164,30 +176,19 @@ int CheckLoaded(std::ostream& out) {
     if (auto t = m.HeroMaster(); c.Present("MasterData/Heroes", t)) {
         c.Table("MasterData/Heroes", t->heroList.size());
         if (!t->GetDataById(OffsetID::HeroId)) c.Broken("MasterData/Heroes: hero 100001 is missing");
-        for (const auto& h : t->heroList) {
-            if (!h) continue;
-            c.InBlock("MasterData/Heroes", h->id, IdType::Hero);
-            CheckUnitFiles(c, "hero", *h);
-        }
+        CheckUnits(c, "MasterData/Heroes", "hero", IdType::Hero, t->heroList, [](const HeroData&) {});
     }
     if (auto t = m.MinionMaster(); c.Present("MasterData/Minions", t)) {
         c.Table("MasterData/Minions", t->minionList.size());
-        for (const auto& u : t->minionList) {
-            if (!u) continue;
-            c.InBlock("MasterData/Minions", u->id, IdType::Minion);
-            CheckUnitFiles(c, "minion", *u);
-        }
+        CheckUnits(c, "MasterData/Minions", "minion", IdType::Minion, t->minionList, [](const MinionData&) {});
     }
     if (auto t = m.EquipMaster(); c.Present("MasterData/Equips", t)) {
         c.Table("MasterData/Equips", t->equipList.size());
-        for (const auto& u : t->equipList) {
-            if (!u) continue;
-            c.InBlock("MasterData/Equips", u->id, IdType::Equip);
-            if (OffsetID::GetEquipSlotType(u->id) != u->slot)
-                c.Broken(fmt::format("MasterData/Equips: item {} has slot {} but its id says {}", u->id,
-                                     static_cast<int>(u->slot), static_cast<int>(OffsetID::GetEquipSlotType(u->id))));
-            CheckUnitFiles(c, "equipment", *u);
-        }
+        CheckUnits(c, "MasterData/Equips", "equipment", IdType::Equip, t->equipList, [&](const EquipData& u) {
+            if (OffsetID::GetEquipSlotType(u.id) != u.slot)
+                c.Broken(fmt::format("MasterData/Equips: item {} has slot {} but its id says {}", u.id,
+                                     static_cast<int>(u.slot), static_cast<int>(OffsetID::GetEquipSlotType(u.id))));
+        });
     }
     // The first launch grants sword 300001 and minion 200013, the tutorial's chest minion 200001;
     // offline earnings draw non-sword equipment from rank 1 up.
