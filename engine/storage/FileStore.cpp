@@ -39,6 +39,12 @@ bool CheckName(std::string_view name) {
     return false;
 }
 
+// Every failed atomic write reports the same way, whichever store it was; always false.
+bool WriteFailed(std::string_view file, WriteStep step, std::string_view why) {
+    log::Errorf("Writing {} failed at the {} step: {}; the previous file is kept", file, ToString(step), why);
+    return false;
+}
+
 }  // namespace
 
 const char* ToString(WriteStep step) {
@@ -102,8 +108,7 @@ bool DirectoryFileStore::WriteAtomic(std::string_view name, std::string_view byt
     auto fail = [&](WriteStep step, const std::string& why, int fd) {
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        log::Errorf("Writing {} failed at the {} step: {}; the previous file is kept", target.string(), ToString(step), why);
-        return false;
+        return WriteFailed(target.string(), step, why);
     };
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -168,11 +173,7 @@ bool MemoryFileStore::Exists(std::string_view name) { return files_.count(name) 
 bool MemoryFileStore::WriteAtomic(std::string_view name, std::string_view bytes) {
     if (!CheckName(name)) return false;
     for (WriteStep step : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
-        if (Fault(step, name)) {
-            log::Errorf("Writing {} failed at the {} step: injected fault; the previous file is kept", name,
-                        ToString(step));
-            return false;
-        }
+        if (Fault(step, name)) return WriteFailed(name, step, "injected fault");
     }
     files_[std::string(name)] = std::string(bytes);
     ++writes_[std::string(name)];
