@@ -31,10 +31,20 @@ engine::SpriteRef Finish(const Painter& p, std::string name) {
     return sprite;
 }
 
-void PaintFrame(Painter& p, int rank, bool hero) {
-    Color edge = hero ? Shade(palette::HeroCape, 0.6f) : RankDark(rank);
-    Color light = hero ? Color::FromRgb(0xFFD66B) : Shade(RankColor(rank), 1.35f);
-    Color dark = hero ? Color::FromRgb(0xF08A24) : RankColor(rank);
+enum class FrameStyle { Rank, Hero, Boss };
+
+void PaintFrame(Painter& p, int rank, FrameStyle style) {
+    Color edge = RankDark(rank), light = Shade(RankColor(rank), 1.35f), dark = RankColor(rank);
+    if (style == FrameStyle::Hero) {
+        edge = Shade(palette::HeroCape, 0.6f);
+        light = Color::FromRgb(0xFFD66B);
+        dark = Color::FromRgb(0xF08A24);
+    } else if (style == FrameStyle::Boss) {
+        // Bosses: a dark crimson frame, so a threat reads apart from anything the player owns.
+        edge = Color::FromRgb(0x3A0D12);
+        light = Color::FromRgb(0xC0392B);
+        dark = Color::FromRgb(0x5E1218);
+    }
     p.FillRoundRect({2, 3, S - 4, S - 4}, 20, Color(0, 0, 0, 0.25f));  // drop shadow
     p.FillRoundRect({2, 1, S - 4, S - 4}, 20, edge);
     p.FillRoundRectGradient({8, 7, S - 16, S - 16}, 15, light, dark);
@@ -117,7 +127,7 @@ void Badge(Painter& p, Vec2 c, float r, Color fill, char letter) {
 
 engine::SpriteRef BuildFrame(int rank, bool hero) {
     Painter p(kIconSize, kIconSize);
-    PaintFrame(p, rank, hero);
+    PaintFrame(p, rank, hero ? FrameStyle::Hero : FrameStyle::Rank);
     return Finish(p, hero ? "HeroFrame" : "Frame" + std::to_string(rank));
 }
 
@@ -125,10 +135,10 @@ engine::SpriteRef BuildUnitIcon(uint64_t id, int rank) {
     auto kind = KindOfId(id);
     if (!kind) return nullptr;
     Painter p(kIconSize, kIconSize);
-    bool hero = *kind == ModelKind::Hero;
-    PaintFrame(p, rank, hero);
+    bool hero = *kind == ModelKind::Hero, boss = *kind == ModelKind::Boss;
+    PaintFrame(p, rank, hero ? FrameStyle::Hero : boss ? FrameStyle::Boss : FrameStyle::Rank);
     PaintPortrait(p, id, {16, 12, S - 32, S - 38});
-    if (!hero) PaintStars(p, rank);
+    if (!hero && !boss) PaintStars(p, rank);
     return Finish(p, std::to_string(id));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Procedural icon sprites, 128 x 128:
-//   "Icon/{id}"       resources 1..8 (a symbol on clear ground); the hero, minions, bosses and
-//                     equipment (a portrait of the model in a frame of its rank, with rank stars)
+//   "Icon/{id}"       resources 1..8 (a symbol on clear ground); minions, attackers and
+//                     equipment (a portrait of the model in a frame of its rank, with rank stars);
+//                     the hero (in the hero's frame) and bosses (in a crimson frame)
 //   "Icon/Frame{r}"   the empty rank frame of rank r (1..5), "Icon/HeroFrame" the hero's
 //   "Icon/Slot{s}"    the badge symbol of equipment slot s (0 sword .. 5 boots)
 #include <cstdint>
