@@ -1,0 +1,140 @@
+#include "progression/HeaderBuilder.h"
+
+#include <string>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIParticle.h"
+#include "progression/ResourceCounterUI.h"
+
+namespace Pellmora::Header {
+
+namespace {
+
+engine::Object* Rect(const std::string& name, engine::Object* parent, engine::Vec2 anchor, engine::Vec2 pos,
+                     engine::Vec2 size) {
+    auto* o = engine::Object::Create(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+}
+
+engine::Image* Picture(engine::Object* o, engine::Color c) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = c;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size, float fontSize,
+                    engine::TextAnchor alignment) {
+    engine::Object* o = Rect(name, parent, {0.5f, 0.5f}, pos, size);
+    auto* t = o->AddComponent<engine::Text>();
+    t->fontSize = fontSize;
+    t->color = engine::Color::White();
+    t->alignment = alignment;
+    t->raycastTarget = false;
+    t->text = "0";
+    return t;
+}
+
+// A burst of dots that flies from wherever a gain was shown to the counter's icon.
+ParticleAttractorController* Burst(engine::Object* counter, engine::Object* icon, engine::Color color) {
+    engine::Object* emitter = Rect("Particles", counter, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* system = emitter->AddComponent<engine::ParticleSystem>();
+    system->main.duration = 1;
+    system->main.loop = false;
+    system->main.startLifetime = 1.2f;
+    system->main.startSpeed = 260;
+    system->main.startSize = 16;
+    system->main.startColor = color;
+    system->main.useUnscaledTime = true;
+    system->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    system->emission.rateOverTime = engine::MinMaxCurve{0};
+    system->emission.bursts = {engine::ParticleBurst{0, 8}};
+    system->shape.shapeType = engine::ParticleSystem::ShapeModule::Type::Circle;
+    system->shape.radius = 30;
+    emitter->AddComponent<engine::UIParticle>();
+
+    engine::Object* target = Rect("Attractor", icon, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* attractor = target->AddComponent<engine::UIParticleAttractor>();
+    attractor->particleSystems.emplace_back(system);
+    attractor->delayRate = 0.25f;
+    attractor->maxSpeed = 1400;
+    attractor->movement = engine::UIParticleAttractor::Movement::Smooth;
+    attractor->useUnscaledTime = true;
+
+    auto* controller = counter->AddComponent<ParticleAttractorController>();
+    controller->_attractor = target;
+    controller->_uiParticle = emitter;
+    return controller;
+}
+
+template <class Counter>
+Counter* ResourceCounter(engine::Object* strip, const std::string& name, float x, engine::Color iconColor, bool autoUpdate) {
+    engine::Object* o = Rect(name, strip, {0, 0.5f}, {x, 0}, {118, 44});
+    Picture(o, engine::Color{0, 0, 0, 0.35f});
+    engine::Object* icon = Rect("Icon", o, {0, 0.5f}, {20, 0}, {34, 34});
+    Picture(icon, iconColor);
+    auto* animCounter = o->AddComponent<AnimationCounterUI>();
+    animCounter->_counterLabel = Label(o, "Count", {14, 0}, {80, 40}, 20, engine::TextAnchor::MiddleRight);
+    auto* counter = o->AddComponent<Counter>();
+    counter->_animCounter = engine::Handle<AnimationCounterUI>(animCounter);
+    counter->_attractor = engine::Handle<ParticleAttractorController>(Burst(o, icon, iconColor));
+    counter->_autoUpdate = autoUpdate;
+    return counter;
+}
+
+}  // namespace
+
+HeaderUI* BuildHeader(engine::Object* parent, bool autoUpdate) {
+    auto* root = engine::Object::Create("Header", parent);
+    // Built inactive: the counters read their fields when they wake.
+    root->SetActive(false);
+    auto* rt = root->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, HeaderHeight};
+    rt->anchoredPosition = {0, 0};
+    Picture(root, engine::Color{0.12f, 0.14f, 0.24f, 0.85f});
+    auto* header = root->AddComponent<HeaderUI>();
+
+    // Player level: a badge with the number and the experience bar beside it.
+    engine::Object* level = Rect("PlayerLevel", root, {0, 0.5f}, {56, 0}, {96, 60});
+    engine::Object* badge = Rect("Badge", level, {0, 0.5f}, {24, 0}, {44, 44});
+    Picture(badge, engine::Color{0.98f, 0.78f, 0.2f, 1.f});
+    engine::Text* levelLabel = Label(badge, "Level", {0, 0}, {44, 44}, 20, engine::TextAnchor::MiddleCenter);
+    levelLabel->color = engine::Color{0.25f, 0.15f, 0.05f, 1.f};
+    engine::Object* bar = Rect("ExpSlider", level, {0, 0.5f}, {72, -18}, {48, 10});
+    Picture(bar, engine::Color{0.05f, 0.05f, 0.1f, 1.f});
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->interactable = false;
+    engine::Object* fill = engine::Object::Create("Fill", bar);
+    fill->AddComponent<engine::RectTransform>()->Stretch();
+    Picture(fill, engine::Color{0.35f, 0.85f, 0.45f, 1.f});
+    slider->fillRect = engine::Handle<engine::RectTransform>(fill->GetComponent<engine::RectTransform>());
+    auto* levelUI = level->AddComponent<PlayerLevelUI>();
+    levelUI->_playerLevelLabel = engine::Handle<engine::Text>(levelLabel);
+    levelUI->_expSlider = engine::Handle<engine::Slider>(slider);
+    levelUI->_attractor = engine::Handle<ParticleAttractorController>(Burst(level, badge, engine::Color{0.6f, 0.9f, 1.f, 1.f}));
+    levelUI->_autoUpdate = autoUpdate;
+    header->_playerLevelUI = engine::Handle<PlayerLevelUI>(levelUI);
+
+    ResourceCounter<CoinUI>(root, "Coin", 170, engine::Color{1.f, 0.82f, 0.15f, 1.f}, autoUpdate);
+    ResourceCounter<EmeraldUI>(root, "Emerald", 295, engine::Color{0.2f, 0.85f, 0.5f, 1.f}, autoUpdate);
+    ResourceCounter<RedGemUI>(root, "RedGem", 420, engine::Color{0.9f, 0.22f, 0.3f, 1.f}, autoUpdate);
+    // Stamina only shows in the manual quest mode, which has no character experience to count.
+    auto* stamina = ResourceCounter<StaminaUI>(root, "Stamina", 420, engine::Color{0.3f, 0.6f, 1.f, 1.f}, autoUpdate);
+    stamina->_staminaMaxLabel = engine::Handle<engine::Text>(
+        Label(&stamina->GetObject(), "Max", {50, 0}, {40, 40}, 14, engine::TextAnchor::MiddleLeft));
+    stamina->_timeLabel = engine::Handle<engine::Text>(
+        Label(&stamina->GetObject(), "Time", {0, -30}, {80, 20}, 14, engine::TextAnchor::MiddleCenter));
+
+    root->SetActive(true);
+    return header;
+}
+
+}  // namespace Pellmora::Header

@@ -1,0 +1,125 @@
+#include "progression/UITutorialOverlayBuilder.h"
+
+#include <string>
+
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Pellmora {
+
+namespace {
+
+engine::Object* Rect(const std::string& name, engine::Object* parent, engine::Vec2 anchor, engine::Vec2 pos,
+                     engine::Vec2 size) {
+    auto* o = engine::Object::Create(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+}
+
+engine::Object* Stretched(const std::string& name, engine::Object* parent) {
+    auto* o = engine::Object::Create(name, parent);
+    o->AddComponent<engine::RectTransform>()->Stretch();
+    return o;
+}
+
+// Guide graphics never take a touch: the dimmed layer and its holes decide what is tappable.
+engine::Image* Picture(engine::Object* o, engine::Color c) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = c;
+    image->raycastTarget = false;
+    return image;
+}
+
+UITutorialBubbleBehaviour* Balloon(const std::string& name, engine::Object* root, BalloonType type, float y) {
+    engine::Object* o = Rect(name, root, {0.5f, 0.5f}, {0, y}, {440, 150});
+    Picture(o, engine::Color{1.f, 0.98f, 0.92f, 1.f});
+    auto* bubble = o->AddComponent<UITutorialBubbleBehaviour>();
+    bubble->Type = type;
+    engine::Object* labelObject = Stretched("Text", o);
+    labelObject->GetComponent<engine::RectTransform>()->Stretch({18, 14}, {-18, -14});
+    auto* label = labelObject->AddComponent<engine::Text>();
+    label->fontSize = 22;
+    label->color = engine::Color{0.2f, 0.16f, 0.12f, 1.f};
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    label->raycastTarget = false;
+    bubble->TextMesh = engine::Handle<engine::Text>(label);
+    o->SetActive(false);
+    return bubble;
+}
+
+}  // namespace
+
+UITutorialBehaviour* BuildTutorialOverlay(engine::Object* parent) {
+    auto* root = engine::Object::Create("UITutorial", parent);
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->Stretch();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = TutorialCanvasSortingOrder;
+    canvas->overrideSorting = true;
+    auto* overlay = root->AddComponent<UITutorialBehaviour>();
+    overlay->TutorialCanvas = engine::Handle<engine::Canvas>(canvas);
+
+    // The dimmed layer catches every touch but those through its first hole.
+    engine::Object* black = Stretched("BlackScreen", root);
+    auto* blackImage = black->AddComponent<engine::Image>();
+    blackImage->color = engine::Color{0, 0, 0, 0.62f};
+    overlay->BlackScreen = engine::Handle<engine::Image>(blackImage);
+    overlay->UnmaskRaycast = engine::Handle<engine::CutoutRaycastFilter>(black->AddComponent<engine::CutoutRaycastFilter>());
+    black->SetActive(false);
+
+    engine::Object* maskCut = Stretched("MaskCut", black);
+    overlay->_maskCutBehaviour =
+        engine::Handle<UITutorialMaskCutBehaviour>(maskCut->AddComponent<UITutorialMaskCutBehaviour>());
+    overlay->MaskCutRootTransform = engine::Handle<engine::Object>(maskCut);
+
+    engine::Object* naviObject = Stretched("Navi", root);
+    auto* navi = naviObject->AddComponent<UITutorialNavigatorBehaviour>();
+    overlay->Navi = engine::Handle<UITutorialNavigatorBehaviour>(navi);
+    navi->MaskCutRoot = engine::Handle<engine::Object>(Stretched("MaskCutRoot", naviObject));
+
+    // The nine places the guide can stand on, on a 3 x 3 grid of the screen.
+    engine::Object* places = Stretched("Anchors", naviObject);
+    engine::Object* characterObject = Rect("Character", naviObject, {0.5f, 0.5f}, {0, 0}, {150, 190});
+    auto* character = characterObject->AddComponent<UITutorialCharacterBehaviour>();
+    for (int i = 1; i <= 9; ++i) {
+        const int col = (i - 1) % 3, row = (i - 1) / 3;  // rows: bottom, middle, top
+        const engine::Vec2 anchor{0.5f, 0.5f};
+        const engine::Vec2 pos{(col - 1) * 170.f, (row - 1) * 300.f - 40.f};
+        engine::Object* place = Rect("Anchor" + std::to_string(i), places, anchor, pos, {10, 10});
+        auto* a = place->AddComponent<UITutorialCharacterAnchor>();
+        a->Type = static_cast<CharacterAnchorType>(i);
+        character->Anchors.emplace_back(a);
+    }
+    // A round-faced guide: body, face and two eyes.
+    Picture(characterObject, engine::Color{0.33f, 0.55f, 0.92f, 1.f});
+    engine::Object* face = Rect("Face", characterObject, {0.5f, 1.f}, {0, -55}, {110, 90});
+    Picture(face, engine::Color{1.f, 0.86f, 0.72f, 1.f});
+    Picture(Rect("EyeL", face, {0.5f, 0.5f}, {-22, 6}, {12, 16}), engine::Color{0.15f, 0.12f, 0.1f, 1.f});
+    Picture(Rect("EyeR", face, {0.5f, 0.5f}, {22, 6}, {12, 16}), engine::Color{0.15f, 0.12f, 0.1f, 1.f});
+    characterObject->SetActive(false);
+
+    engine::Object* bubbleRoot = Rect("BubbleRoot", naviObject, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    navi->BubbleRoot = engine::Handle<engine::Object>(bubbleRoot);
+    character->Bubbles.emplace_back(Balloon("BalloonTop", bubbleRoot, BalloonType::Top, 200));
+    character->Bubbles.emplace_back(Balloon("BalloonBottom", bubbleRoot, BalloonType::Bottom, -200));
+    bubbleRoot->SetActive(false);
+    navi->Character = engine::Handle<UITutorialCharacterBehaviour>(character);
+
+    engine::Object* finger = Rect("TapFinger", naviObject, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* tap = finger->AddComponent<UITutorialTapFinger>();
+    engine::Object* tip = Rect("Tip", finger, {0.5f, 0.5f}, {18, -34}, {34, 60});
+    Picture(tip, engine::Color{1.f, 0.9f, 0.78f, 1.f});
+    Picture(Rect("Ring", finger, {0.5f, 0.5f}, {0, 0}, {26, 26}), engine::Color{1.f, 1.f, 1.f, 0.7f});
+    // The tapping motion: the finger tip bobs towards the target and back, forever.
+    engine::tween::LocalMove(tip->GetTransform(), tip->GetTransform().LocalPosition() + engine::Vec3{-6, 10, 0}, 0.4f)
+        .SetLoops(-1, engine::tween::LoopType::Yoyo)
+        .SetUpdate(true);
+    finger->SetActive(false);
+    navi->TapFinger = engine::Handle<UITutorialTapFinger>(tap);
+    return overlay;
+}
+
+}  // namespace Pellmora
