@@ -57,7 +57,8 @@ WaveMaster::WaveList WaveMaster::GetWaveDataList(int32_t zone, int32_t wave) con
 }
 
 int32_t WaveMaster::MaxWaveOfZone(int32_t zone) const {
-    return LargestWhere(waveList, [&](const WaveData& w) { return w.zone == zone; }, [](const WaveData& w) { return w.wave; });
+    return LargestWhere(
+        waveList, [&](const WaveData& w) { return w.zone == zone; }, [](const WaveData& w) { return w.wave; });
 }
 
 int32_t WaveMaster::MaxZone() const {

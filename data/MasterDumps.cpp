@@ -131,7 +131,8 @@ std::string OfflineEarningMaster::Dump() const {
         Line(out, fmt::format("\tEquipExp:{0}", d.equipExp));
         Line(out, fmt::format("\tPlayerExp:{0}", d.playerExp));
         Line(out, fmt::format("\tEquip:{0}", d.equip));
-        for (size_t i = 0; i < d.equipRates.size(); ++i) Line(out, fmt::format("\tEquipRate{0}:{1}", i + 1, d.equipRates[i]));
+        for (size_t i = 0; i < d.equipRates.size(); ++i)
+            Line(out, fmt::format("\tEquipRate{0}:{1}", i + 1, d.equipRates[i]));
     });
 }
 

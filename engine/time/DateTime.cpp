@@ -91,7 +91,9 @@ DateTime FromUnixUnits(int64_t count, int64_t ticksPerUnit, const char* unit) {
 
 }  // namespace
 
-DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) { return FromUnixUnits(seconds, TimeSpan::TicksPerSecond, "s"); }
+DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
+    return FromUnixUnits(seconds, TimeSpan::TicksPerSecond, "s");
+}
 
 DateTime DateTime::FromUnixTimeMilliseconds(int64_t ms) {
     return FromUnixUnits(ms, TimeSpan::TicksPerMillisecond, "ms");
