@@ -8,7 +8,8 @@
 
 namespace Pellmora {
 
-void UITutorialNavigatorBehaviour::Start() {
+// Waking (not the later Start) so that the first step shown already types at the set speed.
+void UITutorialNavigatorBehaviour::Awake() {
     BubbleTextAnimationDurationRP.AsObservable()
         .Subscribe([this](float seconds) {
             UITutorialCharacterBehaviour* character = Character.Get();

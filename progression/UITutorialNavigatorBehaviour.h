@@ -43,7 +43,7 @@ public:
     void ReturnFinger();
 
 protected:
-    void Start() override;
+    void Awake() override;
 };
 
 namespace UITutorialNavigatorExtension {
