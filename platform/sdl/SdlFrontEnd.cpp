@@ -123,6 +123,8 @@ SdlFrontEnd::SdlFrontEnd() : impl_(std::make_unique<Impl>()) {}
 SdlFrontEnd::~SdlFrontEnd() { Shutdown(); }
 
 bool SdlFrontEnd::Headless() const { return impl_->headless; }
+void SdlFrontEnd::SetOwnRasterizer(bool on) { impl_->softwareRaster = on; }
+bool SdlFrontEnd::OwnRasterizer() const { return impl_->softwareRaster; }
 int SdlFrontEnd::Width() const { return impl_->width; }
 int SdlFrontEnd::Height() const { return impl_->height; }
 

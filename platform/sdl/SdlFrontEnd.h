@@ -39,6 +39,10 @@ public:
     void Shutdown();
 
     bool Headless() const;
+    // Triangles go through our own span filler when the renderer has no GPU (the default there),
+    // else through SDL's geometry call. Either can be forced, to compare them.
+    void SetOwnRasterizer(bool on);
+    bool OwnRasterizer() const;
     int Width() const;
     int Height() const;
 

@@ -193,4 +193,52 @@ TEST(UiDraw, PixelsLandWhereTheEngineSaysAndRenderTexturesShow) {
     fe.Shutdown();
 }
 
+// The two ways triangles reach the picture (our span filler without a GPU, SDL's geometry call
+// with one) draw the same scene the same way up, with the same colours.
+TEST(Raster, OwnFillerAndGeometryCallDrawTheSamePicture) {
+    engine::Engine engine;
+    platform::SdlFrontEnd fe;
+    ASSERT_TRUE(fe.Init(true));
+    Object* camObj = Object::Create("Cam");
+    camObj->GetTransform().SetPosition({0, 1, -6});
+    camObj->GetTransform().SetEulerAngles({10, 0, 0});
+    camObj->AddComponent<engine::Camera>()->backgroundColor = Color(0.2f, 0.3f, 0.5f);
+    for (int i = 0; i < 3; ++i) {
+        Object* b = Object::Create("Box");
+        b->GetTransform().SetPosition({-1.5f + i * 1.5f, i * 0.5f, i * 1.f});
+        b->GetTransform().SetEulerAngles({0, 30.f * i, 0});
+        b->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Sphere(0.6f)),
+                                              engine::MakeMaterial(Color(i == 0, i == 1, i == 2)));
+    }
+    engine.Step(1.f / 60);
+    auto shoot = [&](bool own) {
+        fe.SetOwnRasterizer(own);
+        fe.Draw();
+        std::string path = ::testing::TempDir() + (own ? "/own.png" : "/sdl.png");
+        EXPECT_TRUE(fe.SaveScreenshot(path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        std::remove(path.c_str());
+        return rgba;
+    };
+    SDL_Surface* a = shoot(true);
+    SDL_Surface* b = shoot(false);
+    ASSERT_TRUE(a && b);
+    int differ = 0, shapes = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const uint8_t* p = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
+            const uint8_t* q = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
+            int d = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+            if (d > 12) ++differ;
+            if (p[0] > 128 || p[1] > 128 || p[2] > 200) ++shapes;
+        }
+    EXPECT_GT(shapes, 5000);                 // the spheres are there
+    EXPECT_LT(differ, a->w * a->h / 100);    // and only edge pixels differ
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    fe.Shutdown();
+}
+
 }  // namespace
