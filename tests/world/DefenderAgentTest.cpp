@@ -131,18 +131,33 @@ TEST_F(DefenderAgentTest, AnAttackerWithoutSpeedStillWalks) {
     EXPECT_GT(engine::Vec3::Distance(a->Position(), start), 0.5f);
 }
 
-TEST_F(DefenderAgentTest, AShotNeverLandsOnTheNextLifeOfItsTarget) {
+TEST_F(DefenderAgentTest, AShotLandsOnlyOnTheLifeItWasFiredAtAndEndsWithItsShooter) {
     AttackerAgent* a = StandingAttacker({0, 0.5f, 8.5f}, 1000);
     DefenderAgent* d = Defender({0, 0.5f, 0}, Pellmora::AttackRange::Long, 50);
     d->StartDefense();
+    auto inFlight = [&] { return d->effectPlayer->ShotsInFlight() > 0; };
     // Fired, in flight: the target goes back to its pool and comes out as a new attacker.
-    ASSERT_TRUE(harness->RunUntil([&] { return d->shotTrail->ActiveSelf(); }, 120));
+    ASSERT_TRUE(harness->RunUntil(inFlight, 120));
     pools->ReturnAttacker(a);
     AttackerAgent* again = StandingAttacker({0, 0.5f, 8.5f}, 1000);
     ASSERT_EQ(again, a);
     d->StopDefense();
     harness->RunSeconds(2);
     EXPECT_EQ(again->Entity().currentHp, 1000);
+
+    // A shot whose shooter goes back to its pool never lands either.
+    d->StartDefense();
+    ASSERT_TRUE(harness->RunUntil(inFlight, 120));
+    pools->ReturnDefender(d);
+    EXPECT_EQ(d->effectPlayer->ShotsInFlight(), 0);
+    harness->RunSeconds(2);
+    EXPECT_EQ(again->Entity().currentHp, 1000);
+
+    // Left alone, shots land and hurt.
+    DefenderAgent* d2 = Defender({0, 0.5f, 0}, Pellmora::AttackRange::Long, 50);
+    d2->StartDefense();
+    harness->RunSeconds(2);
+    EXPECT_LT(again->Entity().currentHp, 1000);
 }
 
 TEST_F(DefenderAgentTest, PoolsReuseCopiesAndTakeEveryRentedOneBack) {

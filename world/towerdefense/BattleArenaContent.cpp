@@ -4,7 +4,9 @@
 #include <string>
 
 #include "art/ArtKit.h"
+#include "art/Models.h"
 #include "data/MasterManager.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/DirectionalLight.h"
@@ -12,6 +14,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "shell/AnimationEventTrigger.h"
+#include "shell/ApplyBossScale.h"
+#include "shell/EffectPlayer.h"
+#include "shell/ModelLoader.h"
 #include "world/towerdefense/presentation/AgentAnimator.h"
 #include "world/towerdefense/presentation/AgentHpBar.h"
 #include "world/towerdefense/presentation/AttackerAgent.h"
@@ -52,18 +58,43 @@ Object* Piece(const char* name, Object* parent, engine::MeshRef mesh, engine::Ma
     return o;
 }
 
+constexpr float PoseScale = 1.5f;
+
 // A unit's model under a "Pose" child that the agent animator leans and tips over.
 Object* AddModel(Object& root, uint64_t id, unsigned fallbackRgb) {
     Object* pose = Object::Create("Pose", &root);
     // A little larger than life, so the units read from the camera's height.
-    pose->GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
-    engine::TemplateRef model = art::LoadModel("Model/" + std::to_string(id));
-    if (model) {
-        model->Instantiate(pose);
-    } else {
+    pose->GetTransform().SetLocalScale({PoseScale, PoseScale, PoseScale});
+    if (!Pellmora::ModelLoader::Load(id, pose))
         Piece("Body", pose, MeshOf(engine::Mesh::Cylinder(0.35f, 0.3f, 1.2f)), Mat(fallbackRgb), {0, 0, 0});
-    }
     return pose;
+}
+
+// The body whose material the hit flash and the death fade replace.
+engine::MeshRenderer* BodyRenderer(Object* pose) {
+    if (!pose || pose->ChildCount() == 0) return nullptr;
+    Object* model = pose->GetChild(0);
+    if (Object* body = model->FindChild("Body"))
+        if (auto* r = body->GetComponent<engine::MeshRenderer>()) return r;
+    return model->GetComponentInChildren<engine::MeshRenderer>(true);
+}
+
+// An effect the effect player restarts; a mesh makes it show while its object is active.
+engine::ParticleSystem* Fx(Object* parent, const char* name, engine::MeshRef mesh, engine::MaterialRef mat, bool active) {
+    Object* o = Object::Create(name, parent);
+    if (mesh) o->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.loop = false;
+    ps->main.duration = 0.4f;
+    ps->emission.rateOverTime = engine::MinMaxCurve{0};
+    o->SetActive(active);
+    return ps;
+}
+
+engine::MaterialRef FadeMaterial() {
+    static engine::MaterialRef m = engine::MakeMaterial(Color::White(), "DieFadeOut");
+    return m;
 }
 
 AgentAnimator* AddAnimator(Object& root, Object* pose) {
@@ -102,11 +133,26 @@ engine::TemplateRef AttackerTemplate(uint64_t id) {
         col->center = {0, 0.8f, 0};
         AgentAnimator* anim = AddAnimator(root, pose);
         AgentHpBar* bar = AgentHpBar::Build(root, 2.9f, false);
+        root.AddComponent<Pellmora::Boss::Infrastructure::AnimationEventTrigger>();
+        auto* scale = pose->AddComponent<Pellmora::Boss::Presentation::ApplyBossScale>();
+        scale->originalScale = {PoseScale, PoseScale, PoseScale};
+        auto* fx = root.AddComponent<Pellmora::Boss::Presentation::EffectPlayer>();
+        fx->meshRenderer = BodyRenderer(pose);
+        fx->dieFadeOutMaterial = FadeMaterial();
+        // Only the ids a boss row can send carry an aura; plain raiders would pay for one
+        // they never show.
+        if (art::KindOfId(id) == art::ModelKind::Boss) {
+            static engine::MeshRef auraMesh = MeshOf(engine::Mesh::Torus(0.9f, 0.12f, 18, 4));
+            static engine::MaterialRef auraMat = Mat(0xFF5A3C, true);
+            fx->bossAura = Fx(&root, "BossAura", auraMesh, auraMat, false);
+            fx->bossAura->GetTransform().SetLocalPosition({0, 0.1f, 0});
+        }
         auto* a = root.AddComponent<AttackerAgent>();
         a->navMeshAgent = nav;
         a->agentAnimator = anim;
         a->headUI = bar;
-        a->model = pose;
+        a->effectPlayer = fx;
+        a->bossScale = scale;
         a->agentEntity.id = id;
     });
 }
@@ -124,10 +170,15 @@ engine::TemplateRef DefenderTemplate(uint64_t id, ::Pellmora::AttackRange range)
         d->attackTargetLayer = engine::LayerMask::Bit(engine::Layers::TowerDefenseAttackerAgent);
         d->agentEntity.id = id;
         d->agentEntity.attackRange = range;
-        d->shotTrail = Piece("ShotTrail", &root, shotMesh, shotMat, {0, 1, 0});
-        d->shotTrail->SetActive(false);
-        d->slashEffect = Piece("Slash", &root, slashMesh, slashMat, {0, 0.9f, 0.7f}, {1, 1, 0.5f});
-        d->slashEffect->SetActive(false);
+        d->animationEventTrigger = root.AddComponent<Pellmora::Boss::Infrastructure::AnimationEventTrigger>();
+        auto* fx = root.AddComponent<Pellmora::Boss::Presentation::EffectPlayer>();
+        fx->meshRenderer = BodyRenderer(pose);
+        fx->slashEffect = Fx(&root, "SlashFx", nullptr, nullptr, true);
+        fx->shotTrail = Fx(&root, "ShotTrail", shotMesh, shotMat, false);
+        fx->shotExplosion = Fx(&root, "ShotHit", nullptr, nullptr, false);
+        d->effectPlayer = fx;
+        d->slashFlash = Piece("Slash", &root, slashMesh, slashMat, {0, 0.9f, 0.7f}, {1, 1, 0.5f});
+        d->slashFlash->SetActive(false);
     });
 }
 

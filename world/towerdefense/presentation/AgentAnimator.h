@@ -8,11 +8,12 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shell/AnimationEventTrigger.h"
 
 namespace Pellmora::World::TowerDefense::Presentation {
 
 // The authored "OnEvent" kinds the battle listens for.
-enum class AnimationEventKind : int32_t { Attack = 0, DieDown = 1, OpeningTextAnimationComplete = 2 };
+using AnimationEventKind = ::Pellmora::Boss::Infrastructure::AnimationEventKind;
 
 class AgentAnimator : public engine::Clonable<AgentAnimator> {
 public:

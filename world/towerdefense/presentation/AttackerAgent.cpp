@@ -40,7 +40,6 @@ AttackerAgent::~AttackerAgent() { ReleaseSource(); }
 void AttackerAgent::Awake() {
     attackAgentLayer = LayerOr("TowerDefenseAttackerAgent", engine::Layers::TowerDefenseAttackerAgent);
     pooledObjectLayer = LayerOr("ObjectPooled", engine::Layers::ObjectPooled);
-    if (model) originalScale = model->GetTransform().LocalScale();
 }
 
 const std::string& AttackerAgent::CurrentStateName() const {
@@ -178,6 +177,10 @@ void AttackerAgent::ProcessTakeDamage(int64_t attack) {
     int64_t damage = attack - agentEntity.defaultStatus.def;
     if (damage <= 0) return;
     agentEntity.currentHp -= damage;
+    if (effectPlayer) {
+        effectPlayer->PlayTakenDamage();
+        effectPlayer->PlayDamageFlash();
+    }
     if (agentAnimator && !IsDead()) agentAnimator->PlayDamage();
     if (IsDead()) stateMachine.ChangeState(deadState);
 }
@@ -204,20 +207,41 @@ Task<void> AttackerAgent::VisualDead(float t, CancellationToken token) {
 }
 
 Task<void> AttackerAgent::LogicalDead(float t, CancellationToken token) {
-    float effect = t + DieEffectSec;
+    ::Pellmora::Boss::Domain::BattleEvent battleEvent;
+    battleEvent.EventKind = ::Pellmora::Boss::Domain::BattleEventKind::EnemyDieDown;
+    battleEvent.TargetTransform = effectPlayer ? effectPlayer->DieEffectTarget() : &GetTransform();
+    battleEvent.ActionTime = t;
+    // The length of the white-out and fade is taken without playing them: the sequence's
+    // tweens currently bring the tween service down when a death ends (a known fault of the
+    // effect kit), so the body only falls.
+    float effect = t;
+    if (effectPlayer) {
+        bool mute = effectPlayer->IsMute();
+        effectPlayer->SetIsMute(true);
+        effect = effectPlayer->PlayDieEnemy(battleEvent);
+        effectPlayer->SetIsMute(mute);
+    }
     if (agentAnimator) agentAnimator->PlayDie();
     co_await engine::task::NextFrame(token);
     float length = agentAnimator ? agentAnimator->CurrentStateLengthSec() : 0.f;
     co_await engine::task::Delay(std::max(length, effect), token);
+    // The fade's last step runs after this frame's update: let it finish before the body goes.
+    co_await engine::task::NextFrame(token);
     onLogicalDeadSubject.OnNext(agentEntity);
     GetObject().SetActive(false);
 }
 
 void AttackerAgent::SetBossScale() {
-    if (model) model->GetTransform().SetLocalScale(originalScale * BossScale);
+    if (bossScale) bossScale->SetIsBoss(true);
 }
 void AttackerAgent::ResetBossScale() {
-    if (model) model->GetTransform().SetLocalScale(originalScale);
+    if (bossScale) bossScale->SetIsBoss(false);
+}
+void AttackerAgent::SetBossEffect() {
+    if (effectPlayer) effectPlayer->SetIsBoss(true);
+}
+void AttackerAgent::ResetBossEffect() {
+    if (effectPlayer) effectPlayer->SetIsBoss(false);
 }
 
 void AttackerAgent::StopStateEnter() {
@@ -233,6 +257,7 @@ void AttackerAgent::SetLayerRecursive(engine::Object& o, int layer) {
 
 void AttackerAgent::OnBeforeRent() {
     ++rentId_;
+    rentSource_.emplace();
     SetLayerRecursive(GetObject(), attackAgentLayer);
     if (navMeshAgent) navMeshAgent->SetEnabled(true);
 }
@@ -255,6 +280,12 @@ void AttackerAgent::OnBeforeReturn() {
     SetLayerRecursive(GetObject(), pooledObjectLayer);
     ResetBossScale();
     ResetBossEffect();
+    // Shots at this life, its flash and its death sequence end here.
+    if (rentSource_) {
+        rentSource_->Cancel();
+        rentSource_.reset();
+    }
+    if (effectPlayer) effectPlayer->OnBeforeReturn();
     if (agentAnimator) {
         agentAnimator->Resume();
         agentAnimator->ResetPose();

@@ -14,6 +14,8 @@
 #include "engine/rx/Subject.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
+#include "shell/ApplyBossScale.h"
+#include "shell/EffectPlayer.h"
 #include "shell/FiniteStateMachine.h"
 #include "world/towerdefense/domain/AgentEntity.h"
 #include "world/towerdefense/presentation/AgentAnimator.h"
@@ -27,16 +29,13 @@ namespace Pellmora::World::TowerDefense::Presentation {
 class AttackerAgent : public engine::Component, public IPooledAgent {
 public:
     static constexpr float ReachDistance = 1.0f;
-    static constexpr float BossScale = 1.4f;
-    // How long a dead attacker takes to whiten and fade before it is gone.
-    static constexpr float DieEffectSec = 0.5f;
 
     // Set by the template.
     engine::NavMeshAgent* navMeshAgent = nullptr;
     AgentAnimator* agentAnimator = nullptr;
     AgentHpBar* headUI = nullptr;
-    engine::Object* model = nullptr;  // scaled up while a boss
-    engine::Vec3 originalScale{1, 1, 1};
+    ::Pellmora::Boss::Presentation::EffectPlayer* effectPlayer = nullptr;
+    ::Pellmora::Boss::Presentation::ApplyBossScale* bossScale = nullptr;
     Domain::AgentEntity agentEntity;
 
     // Set by the view before the walk.
@@ -56,6 +55,10 @@ public:
     bool Pause() const { return pause_; }
     // Counts the lives of this copy: a shot aimed at one life never lands on a later one.
     uint64_t RentId() const { return rentId_; }
+    // Cancelled when this life ends (the copy goes back to its pool).
+    engine::task::CancellationToken RentToken() const {
+        return rentSource_ ? rentSource_->Token() : engine::task::CancellationToken();
+    }
     const std::string& CurrentStateName() const;
     Waypoint* Current() const { return current_; }
 
@@ -74,9 +77,9 @@ public:
     void ProcessTakeDamage(int64_t attack);
     void SetBossScale();
     void ResetBossScale();
-    void SetBossEffect() { isBossEffect_ = true; }
-    void ResetBossEffect() { isBossEffect_ = false; }
-    bool IsBossEffect() const { return isBossEffect_; }
+    void SetBossEffect();
+    void ResetBossEffect();
+    bool IsBossEffect() const { return effectPlayer && effectPlayer->IsBoss(); }
     void StopStateEnter();
     void AddWaypoint(Waypoint* w) { waypointQueue.push_back(w); }
     void ProcessNextWaypoint();
@@ -113,7 +116,7 @@ private:
     std::optional<engine::task::CancellationTokenSource> currentStateTokenSource;
     bool isAnimationRandomized = false;
     bool pause_ = false;
-    bool isBossEffect_ = false;
+    std::optional<engine::task::CancellationTokenSource> rentSource_;
     uint64_t rentId_ = 0;
     int attackAgentLayer = 0;
     int pooledObjectLayer = 0;

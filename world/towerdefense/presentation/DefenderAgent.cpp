@@ -28,15 +28,6 @@ void Release(std::optional<engine::task::CancellationTokenSource>& source) {
 }
 }  // namespace
 
-float DefenderBattleSettings::AttackRangeValue(::Pellmora::AttackRange range) const {
-    switch (range) {
-        case ::Pellmora::AttackRange::Close: return closeRangeLength;
-        case ::Pellmora::AttackRange::Middle: return middleRangeLength;
-        case ::Pellmora::AttackRange::Long: return longRangeLength;
-    }
-    return 0;
-}
-
 DefenderAgent::DefenderAgent() {
     stopState = std::make_shared<FiniteStateMachine::State>("stopState");
     searchState = std::make_shared<FiniteStateMachine::State>("searchState");
@@ -62,8 +53,7 @@ const std::string& DefenderAgent::CurrentStateName() const {
 void DefenderAgent::ReleaseSource() { Release(currentStateTokenSource); }
 void DefenderAgent::CancelShots() {
     Release(effectSource_);
-    if (shotTrail) shotTrail->SetActive(false);
-    if (slashEffect) slashEffect->SetActive(false);
+    if (slashFlash) slashFlash->SetActive(false);
 }
 
 float DefenderAgent::AttackRangeLength() const { return battleSettings.AttackRangeValue(agentEntity.attackRange); }
@@ -80,13 +70,13 @@ void DefenderAgent::StopDefense() {
 void DefenderAgent::PauseMotion() {
     rotationCache = GetTransform().Rotation();
     ResetDefenderAngles();
-    effectPause_ = true;
+    if (effectPlayer) effectPlayer->SetPause(true);
     if (agentAnimator) agentAnimator->Pause();
 }
 
 void DefenderAgent::ResumeMotion() {
     GetTransform().SetRotation(rotationCache);
-    effectPause_ = false;
+    if (effectPlayer) effectPlayer->SetPause(false);
     if (agentAnimator) agentAnimator->Resume();
 }
 
@@ -168,7 +158,7 @@ Task<void> DefenderAgent::WaitAttackEvent(CancellationToken token) {
 
 Task<void> DefenderAgent::AttackLoop(CancellationToken token) {
     float range = AttackRangeLength();
-    float maxDelay = battleSettings.attackLoopDelaySecMax;
+    float maxDelay = battleSettings.AttackLoopDelaySecMax();
     while (!token.IsCancellationRequested() && agentAnimator) {
         co_await engine::task::Delay(engine::random::Range(0.f, maxDelay), token);
         AttackerAgent* target = FindMostCloseAttackTarget(range);
@@ -190,7 +180,15 @@ Task<void> DefenderAgent::AttackLoop(CancellationToken token) {
         if (agentEntity.attackRange == ::Pellmora::AttackRange::Long) {
             co_await engine::task::NextFrame(token);
             co_await WaitAttackEvent(token);
-            if (effectSource_) Shot(handle, rent, atk, effectSource_->Token()).Forget();
+            // The hit lands when the shot arrives, and only on the life it was fired at.
+            if (AttackerAgent* t = handle.Get(); t && t->RentId() == rent && effectPlayer) {
+                effectPlayer->PlayShot(
+                    &t->GetTransform(),
+                    [handle, rent, atk] {
+                        if (AttackerAgent* hit = handle.Get(); hit && hit->RentId() == rent) hit->ProcessTakeDamage(atk);
+                    },
+                    t->RentToken());
+            }
         } else {
             PlaySlash();
             co_await engine::task::NextFrame(token);
@@ -215,69 +213,26 @@ Task<void> DefenderAgent::AttackLoop(CancellationToken token) {
 }
 
 void DefenderAgent::PlaySlash() {
-    if (!slashEffect || !effectSource_) return;
-    slashEffect->SetActive(true);
+    if (effectPlayer) effectPlayer->PlaySlash();
+    if (!slashFlash || !effectSource_) return;
+    slashFlash->SetActive(true);
     HideSlashLater(effectSource_->Token()).Forget();
 }
 
 Task<void> DefenderAgent::HideSlashLater(CancellationToken token) {
     co_await engine::task::Delay(0.15, token);
-    if (slashEffect) slashEffect->SetActive(false);
-}
-
-// A shot belongs to the life of the attacker it was fired at: if that copy goes back to its
-// pool (and maybe comes out again as a new attacker) before the shot arrives, it never lands.
-// Each shot lands on its own, however many are in the air; they only share the trail.
-Task<void> DefenderAgent::Shot(engine::Handle<AttackerAgent> target, uint64_t targetRent, int64_t atk,
-                               CancellationToken token) {
-    uint64_t serial = ++shotSerial_;
-    const engine::Vec3 lift{0, 0.8f, 0};
-    AttackerAgent* t = target.Get();
-    if (!t) co_return;
-    float distance = engine::Vec3::Distance(Position() + lift, t->Position() + lift);
-    float progress = 0;
-    if (shotTrail) {
-        shotTrail->GetTransform().SetPosition(Position() + lift);
-        shotTrail->SetActive(true);
-    }
-    auto hideTrail = [&] {
-        if (shotTrail && serial == shotSerial_) shotTrail->SetActive(false);
-    };
-    while (true) {
-        co_await engine::task::WaitForFixedUpdate(token);
-        if (effectPause_) continue;
-        t = target.Get();
-        if (!t || t->RentId() != targetRent || !t->GetObject().ActiveInHierarchy()) {
-            hideTrail();
-            co_return;
-        }
-        engine::Vec3 from = Position() + lift, to = t->Position() + lift;
-        float frac = distance > 0 ? std::clamp(progress / distance, 0.f, 1.f) : 1.f;
-        engine::Vec3 p = engine::Vec3::Lerp(from, to, frac);
-        if (shotTrail && serial == shotSerial_) shotTrail->GetTransform().SetPosition(p);
-        progress += ShotSpeed * engine::Engine::Current().Time().fixedDeltaTime;
-        if ((to - p).SqrLength() < ShotHitDistance * ShotHitDistance) {
-            hideTrail();
-            t->ProcessTakeDamage(atk);
-            co_return;
-        }
-        if ((p - from).Length() > ShotDisappearDistance) {
-            hideTrail();
-            co_return;
-        }
-    }
+    if (slashFlash) slashFlash->SetActive(false);
 }
 
 void DefenderAgent::OnBeforeRent() {
     stateMachine.Clear();
-    if (!attackEventConnected_ && agentAnimator && agentAnimator->animator) {
+    if (!attackEventConnected_ && animationEventTrigger) {
         attackEventConnected_ = true;
-        attackEventSubscription_ = agentAnimator->animator->onAnimationEvent.Connect([this](const engine::AnimationEvent& e) {
-            if (e.functionName == "OnEvent" && e.intParameter == static_cast<int>(AnimationEventKind::Attack))
-                attackEventFired_ = true;
+        attackEventSubscription_ = animationEventTrigger->OnEventAsObservable().Subscribe([this](AnimationEventKind kind) {
+            if (kind == AnimationEventKind::Attack) attackEventFired_ = true;
         });
     }
-    effectPause_ = false;
+    if (effectPlayer) effectPlayer->SetPause(false);
 }
 
 void DefenderAgent::OnBeforeReturn() {
@@ -285,7 +240,11 @@ void DefenderAgent::OnBeforeReturn() {
     stateMachine.Clear();
     ReleaseSource();
     CancelShots();
-    effectPause_ = false;
+    // Its shots in flight end with it.
+    if (effectPlayer) {
+        effectPlayer->OnBeforeReturn();
+        effectPlayer->SetPause(false);
+    }
     if (agentAnimator) {
         agentAnimator->Resume();
         agentAnimator->ResetPose();
@@ -298,6 +257,7 @@ void DefenderAgent::OnDisable() {
 }
 
 void DefenderAgent::OnDestroy() {
+    attackEventSubscription_.Dispose();
     ReleaseSource();
     CancelShots();
 }

@@ -17,6 +17,9 @@
 #include "engine/rx/Disposable.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
+#include "shell/AnimationEventTrigger.h"
+#include "shell/BattleSettings.h"
+#include "shell/EffectPlayer.h"
 #include "shell/FiniteStateMachine.h"
 #include "world/towerdefense/domain/AgentEntity.h"
 #include "world/towerdefense/presentation/AgentAnimator.h"
@@ -26,31 +29,18 @@ namespace Pellmora::World::TowerDefense::Presentation {
 
 class AttackerAgent;
 
-// Reach of each attack range and the longest random pause before a swing.
-struct DefenderBattleSettings {
-    float closeRangeLength = 2;
-    float middleRangeLength = 5;
-    float longRangeLength = 9;
-    float attackLoopDelaySecMax = 0.05f;
-    float AttackRangeValue(::Pellmora::AttackRange range) const;
-};
-
 class DefenderAgent : public engine::Component, public IPooledAgent {
 public:
     static constexpr float InRange = 50;
     static constexpr int BufferSize = 100;
-    // A shot flies this many units per second of physics time and lands within 0.4 of its
-    // target; it vanishes beyond 20 units from its shooter.
-    static constexpr float ShotSpeed = 10;
-    static constexpr float ShotHitDistance = 0.4f;
-    static constexpr float ShotDisappearDistance = 20;
 
     // Set by the template.
     AgentAnimator* agentAnimator = nullptr;
-    engine::Object* shotTrail = nullptr;   // the one trail a defender's shots share
-    engine::Object* slashEffect = nullptr;  // flashed for a close or middle strike
+    ::Pellmora::Boss::Presentation::EffectPlayer* effectPlayer = nullptr;
+    ::Pellmora::Boss::Infrastructure::AnimationEventTrigger* animationEventTrigger = nullptr;
+    engine::Object* slashFlash = nullptr;  // a swish shown for a close or middle strike
     uint32_t attackTargetLayer = 0;
-    DefenderBattleSettings battleSettings;
+    ::Pellmora::Boss::Presentation::BattleSettings battleSettings = ::Pellmora::Boss::Presentation::BattleSettings::Default();
     Domain::AgentEntity agentEntity;
 
     DefenderAgent();
@@ -62,7 +52,7 @@ public:
     engine::Vec3 Position() const { return GetTransform().Position(); }
     const std::string& CurrentStateName() const;
     AttackerAgent* AttackTarget() const { return attackTarget.Get(); }
-    bool EffectPause() const { return effectPause_; }
+    bool EffectPause() const { return effectPlayer && effectPlayer->IsPause(); }
     // Attacks started (for tests and the arena's log).
     int AttackCount() const { return attackCount_; }
 
@@ -87,8 +77,6 @@ private:
     engine::task::Task<void> TurnLoop(engine::task::CancellationToken token);
     engine::task::Task<void> WaitAttackEvent(engine::task::CancellationToken token);
     engine::task::Task<void> HideSlashLater(engine::task::CancellationToken token);
-    engine::task::Task<void> Shot(engine::Handle<AttackerAgent> target, uint64_t targetRent, int64_t atk,
-                                  engine::task::CancellationToken token);
     void PlaySlash();
     void EnterSearch();
     void EnterAttack();
@@ -105,12 +93,10 @@ private:
     // Shots and flashes outlive the attack that fired them, but not the defender's life.
     std::optional<engine::task::CancellationTokenSource> effectSource_;
     engine::Quat rotationCache;
-    engine::ScopedConnection attackEventSubscription_;
+    engine::rx::Disposable attackEventSubscription_;
     bool attackEventConnected_ = false;
     bool attackEventFired_ = false;
-    bool effectPause_ = false;
     int attackCount_ = 0;
-    uint64_t shotSerial_ = 0;
 };
 
 }  // namespace Pellmora::World::TowerDefense::Presentation
