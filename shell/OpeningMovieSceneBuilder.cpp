@@ -94,7 +94,7 @@ void Sword(art::Painter& p, float x, float tipY, float len) {
 
 void Hero(art::Painter& p, Vec2 feet, float s) {
     const Color tunic = Color::FromRgb(0x2F7CF6), cape = Color::FromRgb(0xE5383B), skin = Color::FromRgb(0xFFD2A8);
-    p.FillCircle({feet.x, feet.y + 4}, 46 * s, Color(0, 0, 0, 0.2f));
+    p.FillRoundRect({feet.x - 44 * s, feet.y - 8 * s, 88 * s, 16 * s}, 8 * s, Color(0, 0, 0, 0.2f));
     p.FillPolygon({{feet.x - 40 * s, feet.y - 10 * s}, {feet.x - 26 * s, feet.y - 120 * s}, {feet.x + 26 * s, feet.y - 120 * s},
                    {feet.x + 40 * s, feet.y - 10 * s}},
                   cape);
@@ -109,12 +109,6 @@ void Hero(art::Painter& p, Vec2 feet, float s) {
     p.FillPolygon({{feet.x + 20 * s, feet.y - 110 * s}, {feet.x + 34 * s, feet.y - 116 * s}, {feet.x + 78 * s, feet.y - 170 * s},
                    {feet.x + 66 * s, feet.y - 178 * s}},
                   skin);
-}
-
-void Frame(art::Painter& p) {
-    // A soft vignette edge so each card reads as a page of a picture book.
-    p.FillRoundRect({0, 0, float(CardW), 14}, 0, Color(0, 0, 0, 0.12f));
-    p.FillRoundRect({0, float(CardH) - 14, float(CardW), 14}, 0, Color(0, 0, 0, 0.12f));
 }
 
 engine::SpriteRef PaintCard(int index) {
@@ -163,7 +157,6 @@ engine::SpriteRef PaintCard(int index) {
             p.FillStar({330, 180}, 40, 16, 8, Color(1, 1, 1, 0.85f));
             break;
     }
-    Frame(p);
     return engine::Sprite::Create(p.ToTexture("OpeningCard" + std::to_string(index)), "OpeningCard");
 }
 

@@ -1,13 +1,27 @@
 #include "app/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "shell/OpeningMovieSceneBuilder.h"
+#include "shell/SplashSceneBehaviour.h"
+#include "shell/SplashSceneBuilder.h"
+#include "shell/StartupHooks.h"
+#include "team/UnitIconCells.h"
 #include "world/towerdefense/BattleArena.h"
 
 namespace app {
 
-void RegisterGameScenes(engine::Engine& engine) { Pellmora::World::TowerDefense::RegisterBattleArenaScene(engine); }
+void RegisterGameScenes(engine::Engine& engine) {
+    Pellmora::World::TowerDefense::RegisterBattleArenaScene(engine);
+    // The splash fills the icon factories that the list screens after it use.
+    Pellmora::RegisterSplashScene(engine, {[](Pellmora::SplashSceneBehaviour& splash) {
+        using namespace Pellmora::Team::UnitIconCells;
+        splash.equipCommonIconFactory = Pellmora::IconCachePreload::Of(CreateEquipCommonIconFactory(nullptr, true));
+        splash.characterIconFactory = Pellmora::IconCachePreload::Of(CreateCharacterIconFactory(nullptr, true));
+    }});
+    Pellmora::RegisterOpeningMovieScene(engine);
+}
 
-void InstallStartupHooks() {}
+void InstallStartupHooks() { Pellmora::InstallStartupHooks(); }
 
 const char* FirstSceneName() { return "Splash"; }
 

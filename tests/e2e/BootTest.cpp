@@ -1,0 +1,67 @@
+// The game binary boots the way a player's first and later launches do: the start-up hooks,
+// the splash, then the opening movie the first time and the world afterwards (which, while it
+// does not exist yet, is reported in one line while the game stays where it is).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& args) {
+    std::string cmd = std::string("\"") + PELLMORA_BINARY + "\" " + args + " 2>&1";
+    GameRun r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+bool Has(const GameRun& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
+int CountOf(const GameRun& r, const std::string& text) {
+    int n = 0;
+    for (size_t at = r.output.find(text); at != std::string::npos; at = r.output.find(text, at + 1)) ++n;
+    return n;
+}
+
+TEST(Boot, FirstLaunchPlaysTheOpeningMovieAndALaterLaunchHeadsForTheWorld) {
+    test::TempDir dir;
+    // 6 s at 60 frames a second: past the splash's 4 s and its fade.
+    const std::string args = "--headless --frames 360 --seed 3 --data-dir " + dir.Path();
+
+    GameRun first = RunGame(args);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_TRUE(Has(first, "SceneManager LoadScene sceneID:OpeningMovie isAdditive:False teamUIFirstMode:Default"))
+        << first.output;
+    EXPECT_TRUE(Has(first, "OnActiveSceneChanged previousScene:Splash newScene:OpeningMovie")) << first.output;
+    EXPECT_FALSE(Has(first, "sceneID:World")) << first.output;
+
+    GameRun later = RunGame(args);
+    ASSERT_EQ(later.exitCode, 0) << later.output;
+    EXPECT_TRUE(Has(later, "SceneManager LoadScene sceneID:World isAdditive:False teamUIFirstMode:Default")) << later.output;
+    EXPECT_FALSE(Has(later, "OpeningMovie")) << later.output;
+    // Until the world scene exists: one clear line, and the splash stays.
+    EXPECT_EQ(CountOf(later, "Scene 'World' does not exist"), 1) << later.output;
+    EXPECT_FALSE(Has(later, "newScene:World")) << later.output;
+}
+
+TEST(Boot, TheOpeningMovieLeadsToThePullSwordScene) {
+    test::TempDir dir;
+    // Splash (about 4.2 s) and the movie's four cards (10 s), then the fade.
+    GameRun r = RunGame("--headless --frames 900 --seed 3 --data-dir " + dir.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(Has(r, "SceneManager LoadScene sceneID:PullSword isAdditive:False teamUIFirstMode:Default")) << r.output;
+}
+
+}  // namespace
