@@ -72,6 +72,18 @@ void PaintPortrait(Painter& p, uint64_t id, Rect box) {
         int slot = int((id - 300000) / 10000);
         rot = slot == 0 ? engine::Quat::Euler(0, 180, -40) : engine::Quat::Euler(20, 180 + 20, 0);
     }
+    if (kind == ModelKind::Hero) {
+        // The hero's portrait is a bust: head and shoulders fill the frame, the rest is cut off.
+        engine::Bounds all = mesh.ComputeBounds();
+        engine::Bounds bust = all;
+        float top = all.Max().y, bottom = all.Min().y + all.Size().y * 0.45f;
+        bust.center.y = (top + bottom) / 2;
+        bust.extents.y = (top - bottom) / 2;
+        p.SetClip({8, 7, S - 16, S - 16});
+        p.DrawMesh(mesh, engine::Quat::Euler(4, 180 + 15, 0), {10, 10, S - 20, S - 20}, false, &bust);
+        p.ClearClip();
+        return;
+    }
     p.DrawMesh(mesh, rot, box);
 }
 

@@ -16,10 +16,24 @@ Painter::Painter(int width, int height, int supersample)
     W_ = w_ * ss_;
     H_ = h_ * ss_;
     px_.assign(size_t(W_) * H_, Color(0, 0, 0, 0));
+    ClearClip();
+}
+
+void Painter::SetClip(engine::Rect r) {
+    clipX0_ = std::clamp(int(std::floor(r.x * ss_)), 0, W_);
+    clipY0_ = std::clamp(int(std::floor(r.y * ss_)), 0, H_);
+    clipX1_ = std::clamp(int(std::ceil(r.XMax() * ss_)), 0, W_);
+    clipY1_ = std::clamp(int(std::ceil(r.YMax() * ss_)), 0, H_);
+}
+
+void Painter::ClearClip() {
+    clipX0_ = clipY0_ = 0;
+    clipX1_ = W_;
+    clipY1_ = H_;
 }
 
 void Painter::Blend(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= W_ || y >= H_) return;
+    if (x < clipX0_ || y < clipY0_ || x >= clipX1_ || y >= clipY1_) return;
     Color& d = px_[size_t(y) * W_ + x];
     float a = c.a + d.a * (1 - c.a);
     if (a <= 0) return;

@@ -30,6 +30,10 @@ public:
     void DrawMesh(const engine::Mesh& mesh, engine::Quat rotation, engine::Rect box, bool unlit = false,
                   const engine::Bounds* fitBounds = nullptr);
 
+    // Later painting stays inside this rectangle (final pixels); ClearClip paints everywhere.
+    void SetClip(engine::Rect r);
+    void ClearClip();
+
     engine::TextureRef ToTexture(const std::string& name) const;
     int Width() const { return w_; }
     int Height() const { return h_; }
@@ -39,6 +43,7 @@ private:
     void FillTriangleRaw(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color);
     int w_, h_, ss_;
     int W_, H_;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // supersampled, exclusive end
     std::vector<engine::Color> px_;
 };
 
