@@ -137,7 +137,12 @@ void UnloadAdditiveScene(SceneID sceneID, UnloadSceneOptions /*options*/) {
     Hooks();
     S().onBeforeUnloadAdditiveScene.OnNext(sceneID);
     auto& e = engine::Engine::Current();
-    e.UnloadScene(e.GetSceneByName(ToString(sceneID)));
+    engine::Scene* scene = e.GetSceneByName(ToString(sceneID));
+    if (!scene) {
+        engine::log::Warning(engine::format::Format("UnloadAdditiveScene: {0} is not loaded", ToString(sceneID)));
+        return;
+    }
+    e.UnloadScene(scene);
 }
 
 bool IsAdditiveOnWorld(SceneID sceneID) {

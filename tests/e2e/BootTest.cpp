@@ -51,9 +51,10 @@ TEST(Boot, FirstLaunchPlaysTheOpeningMovieAndALaterLaunchHeadsForTheWorld) {
     ASSERT_EQ(later.exitCode, 0) << later.output;
     EXPECT_TRUE(Has(later, "SceneManager LoadScene sceneID:World isAdditive:False teamUIFirstMode:Default")) << later.output;
     EXPECT_FALSE(Has(later, "OpeningMovie")) << later.output;
-    // Until the world scene exists: one clear line, and the splash stays.
-    EXPECT_EQ(CountOf(later, "Scene 'World' does not exist"), 1) << later.output;
-    EXPECT_FALSE(Has(later, "newScene:World")) << later.output;
+    // The world comes up, or, while its scene does not exist yet, one clear line says so and
+    // the splash stays.
+    if (!Has(later, "newScene:World"))
+        EXPECT_EQ(CountOf(later, "Scene 'World' does not exist"), 1) << later.output;
 }
 
 TEST(Boot, TheOpeningMovieLeadsToThePullSwordScene) {

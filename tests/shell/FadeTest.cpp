@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "support/Harness.h"
 
 namespace {
@@ -86,6 +89,36 @@ TEST(Fade, OverlaySurvivesASceneLoadAndIsCountedDownWhenTheEngineGoes) {
         EXPECT_EQ(Fade::InstanceCount(), 1);
     }
     EXPECT_FALSE(Fade::IsFading());
+}
+
+TEST(Fade, OverlayTakesTouchesMeantForTheUiBeneathUntilItHasGone) {
+    Fade::ResetForTests();
+    test::Harness h;
+    auto* canvas = engine::Object::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>()->Stretch();
+    canvas->AddComponent<engine::Canvas>();
+    auto* buttonObject = engine::Object::Create("Button", canvas);
+    buttonObject->AddComponent<engine::RectTransform>()->Stretch();
+    buttonObject->AddComponent<engine::Image>();
+    int clicks = 0;
+    buttonObject->AddComponent<engine::Button>()->onClick.Connect([&] { ++clicks; });
+    auto tap = [&] {
+        engine::Input::FeedPointerDown({270, 480});
+        engine::Input::FeedPointerUp({270, 480});
+        h.Step();
+    };
+    h.Step();
+    tap();
+    EXPECT_EQ(clicks, 1);
+
+    Fade::OutIn();
+    h.Step();
+    tap();
+    EXPECT_EQ(clicks, 1);
+
+    ASSERT_TRUE(h.RunUntil([] { return !Fade::IsFading(); }, 200));
+    tap();
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
