@@ -53,8 +53,9 @@ TEST(Boot, FirstLaunchPlaysTheOpeningMovieAndALaterLaunchHeadsForTheWorld) {
     EXPECT_FALSE(Has(later, "OpeningMovie")) << later.output;
     // The world comes up, or, while its scene does not exist yet, one clear line says so and
     // the splash stays.
-    if (!Has(later, "newScene:World"))
+    if (!Has(later, "newScene:World")) {
         EXPECT_EQ(CountOf(later, "Scene 'World' does not exist"), 1) << later.output;
+    }
 }
 
 TEST(Boot, TheOpeningMovieLeadsToThePullSwordScene) {
