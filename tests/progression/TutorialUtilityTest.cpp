@@ -8,8 +8,11 @@
 
 #include "data/SaveData.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/rx/MessageBroker.h"
+#include "engine/render/Camera.h"
 #include "progression/TutorialActivator.h"
+#include "progression/TutorialAnchorCameraLooker.h"
 #include "progression/TutorialBinder.h"
 #include "progression/TutorialSwitchRequest.h"
 #include "progression/TutorialUnmask.h"
@@ -177,6 +180,34 @@ TEST_F(TutorialStepsTest, UnmaskFollowsTheElementOfTheStepAndNamesItsMask) {
     Step();
     EXPECT_FLOAT_EQ(unmask->Mask()->HoleRect().x, 60);
     EXPECT_EQ(announced, (std::vector<engine::CutoutMask*>{unmask->Mask(), unmask->Mask()}));
+}
+
+TEST_F(TutorialStepsTest, CameraLookerPutsTheAnchorOverTheWorldObject) {
+    engine::Object* cameraObject = engine::Object::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    cameraObject->AddComponent<engine::Camera>();
+    engine::Object* target = engine::Object::Create("Enemy");
+    target->GetTransform().SetPosition({0, 0, 0});  // straight ahead: the screen's centre
+
+    engine::Object* canvas = uitest::MakeCanvas("Canvas");
+    engine::Object* area = uitest::MakeRect("Area", canvas, 170, 380, 200, 200);  // centre 100 px left of and below the screen's
+    engine::Object* anchor = uitest::MakeRect("Anchor", area, 0, 0, 10, 10);
+    auto* looker = anchor->AddComponent<TutorialAnchorCameraLooker>();
+    looker->baseTarget = engine::Handle<engine::Object>(target);
+    looker->offsetLocalPosition = {5, -8};
+    Step();
+    const engine::Vec3 local = anchor->GetTransform().LocalPosition();
+    EXPECT_NEAR(local.x, 105, 0.01);
+    EXPECT_NEAR(local.y, 92, 0.01);
+    EXPECT_NEAR(anchor->GetTransform().Position().x, 275, 0.01);
+
+    // Nothing to look at: it stays put and says why.
+    engine::log::Capture logs;
+    looker->baseTarget = nullptr;
+    looker->Place();
+    EXPECT_NEAR(anchor->GetTransform().LocalPosition().x, 105, 0.01);
+    EXPECT_TRUE(logs.Contains("anchor stays put"));
 }
 
 }  // namespace
