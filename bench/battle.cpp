@@ -83,6 +83,11 @@ void BM_WaveOf200Attackers(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    size_t components = 0;
+    for (const auto& o : boot.engine.Objects())
+        if (o) components += o->Components().size();
+    state.counters["objects"] = static_cast<double>(boot.engine.ObjectCount());
+    state.counters["components"] = static_cast<double>(components);
     state.counters["attackers"] = static_cast<double>(view->AttackerAgents().size());
     state.counters["defenders"] = static_cast<double>(view->DefenderAgents().size());
 }

@@ -97,8 +97,9 @@ engine::MaterialRef FadeMaterial() {
     return m;
 }
 
-AgentAnimator* AddAnimator(Object& root, Object* pose) {
-    auto* animator = root.AddComponent<engine::Animator>(AgentAnimator::AgentController());
+AgentAnimator* AddAnimator(Object& root, Object* pose, bool attacker) {
+    auto* animator = root.AddComponent<engine::Animator>(attacker ? AgentAnimator::AttackerController()
+                                                                   : AgentAnimator::DefenderController());
     auto* a = root.AddComponent<AgentAnimator>();
     a->animator = animator;
     a->body = pose;
@@ -131,9 +132,8 @@ engine::TemplateRef AttackerTemplate(uint64_t id) {
         auto* col = root.AddComponent<engine::SphereCollider>();
         col->radius = 0.5f;
         col->center = {0, 0.8f, 0};
-        AgentAnimator* anim = AddAnimator(root, pose);
+        AgentAnimator* anim = AddAnimator(root, pose, true);
         AgentHpBar* bar = AgentHpBar::Build(root, 2.9f, false);
-        root.AddComponent<Pellmora::Boss::Infrastructure::AnimationEventTrigger>();
         auto* scale = pose->AddComponent<Pellmora::Boss::Presentation::ApplyBossScale>();
         scale->originalScale = {PoseScale, PoseScale, PoseScale};
         auto* fx = root.AddComponent<Pellmora::Boss::Presentation::EffectPlayer>();
@@ -164,7 +164,7 @@ engine::TemplateRef DefenderTemplate(uint64_t id, ::Pellmora::AttackRange range)
         static engine::MaterialRef shotMat = Mat(0xFFE26B, true);
         static engine::MaterialRef slashMat = Mat(0xF4FBFF, true);
         Object* pose = AddModel(root, id, 0x3C8DDE);
-        AgentAnimator* anim = AddAnimator(root, pose);
+        AgentAnimator* anim = AddAnimator(root, pose, false);
         auto* d = root.AddComponent<DefenderAgent>();
         d->agentAnimator = anim;
         d->attackTargetLayer = engine::LayerMask::Bit(engine::Layers::TowerDefenseAttackerAgent);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/random/Random.h"
@@ -19,6 +20,8 @@ const int32_t AttackStateId = engine::StringToHash("Attack");
 const int32_t DamageStateId = engine::StringToHash("Damage");
 const int32_t DieStateId = engine::StringToHash("Die");
 
+// One descriptor for both kinds; each kind keeps only the any-state transitions it uses, as the
+// animator checks every one of them each frame for every agent.
 constexpr const char* AgentDescriptor = R"({
   "name": "TowerDefenseAgent",
   "defaultState": "Locomotion",
@@ -38,18 +41,31 @@ constexpr const char* AgentDescriptor = R"({
      "transitions": [{"to": "Locomotion", "duration": 0.05, "hasExitTime": true, "exitTime": 1}]},
     {"name": "Die", "length": 1.0, "events": [{"time": 0.45, "function": "OnEvent", "int": 1}]}
   ],
-  "anyState": [
+  "anyState": []
+})";
+constexpr const char* AttackerAnyState = R"([
     {"to": "Die", "duration": 0.05, "conditions": [{"parameter": "DieTrigger", "mode": "if"}]},
+    {"to": "Damage", "duration": 0.05, "conditions": [{"parameter": "DamageTrigger", "mode": "if"}]}
+])";
+constexpr const char* DefenderAnyState = R"([
     {"to": "Attack", "duration": 0.05, "canTransitionToSelf": true, "conditions": [{"parameter": "AttackTrigger", "mode": "if"}]},
-    {"to": "Damage", "duration": 0.05, "conditions": [{"parameter": "DamageTrigger", "mode": "if"}]},
     {"to": "Locomotion", "duration": 0.1, "conditions": [{"parameter": "LocomotionTrigger", "mode": "if"}]},
     {"to": "Locomotion", "duration": 0.1, "conditions": [{"parameter": "RunTrigger", "mode": "if"}]}
-  ]
-})";
+])";
+
+engine::AnimatorControllerRef Build(const char* anyState, const char* what) {
+    std::string json = AgentDescriptor;
+    json.replace(json.find("\"anyState\": []"), 15, std::string("\"anyState\": ") + anyState);
+    return engine::AnimatorController::FromJson(json, what);
+}
 }  // namespace
 
-engine::AnimatorControllerRef AgentAnimator::AgentController() {
-    static engine::AnimatorControllerRef controller = engine::AnimatorController::FromJson(AgentDescriptor, "agent clips");
+engine::AnimatorControllerRef AgentAnimator::AttackerController() {
+    static engine::AnimatorControllerRef controller = Build(AttackerAnyState, "attacker clips");
+    return controller;
+}
+engine::AnimatorControllerRef AgentAnimator::DefenderController() {
+    static engine::AnimatorControllerRef controller = Build(DefenderAnyState, "defender clips");
     return controller;
 }
 
@@ -65,12 +81,15 @@ void AgentAnimator::Resume() {
 }
 void AgentAnimator::PlayAttack() {
     if (animator) animator->SetTrigger(AttackTriggerId);
+    posing_ = true;
 }
 void AgentAnimator::PlayDamage() {
     if (animator) animator->SetTrigger(DamageTriggerId);
+    posing_ = true;
 }
 void AgentAnimator::PlayDie() {
     if (animator) animator->SetTrigger(DieTriggerId);
+    posing_ = true;
 }
 void AgentAnimator::PlayRun() {
     if (animator) animator->SetTrigger(RunTriggerId);
@@ -102,15 +121,17 @@ void AgentAnimator::ResetPose() {
     if (animator) animator->Rebind();
     MoveAmount = 0;
     lastLift_ = lastPitch_ = 0;
+    posing_ = false;
     if (body) {
         body->GetTransform().SetLocalPosition({0, 0, 0});
         body->GetTransform().SetLocalRotation(engine::Quat::Identity());
     }
 }
 
-// A lean into each swing, a short recoil on a hit, a fall on death, a bob while walking.
+// A lean into each swing, a short recoil on a hit, a fall on death. Only after an action
+// was played: a crowd of walkers costs nothing here.
 void AgentAnimator::LateUpdate() {
-    if (!animator || !body) return;
+    if (!animator || !body || !posing_) return;
     auto info = animator->GetCurrentAnimatorStateInfo(0);
     float t = std::clamp(info.normalizedTime, 0.f, 1.f);
     engine::Transform& b = body->GetTransform();
@@ -122,10 +143,8 @@ void AgentAnimator::LateUpdate() {
         pitch = 25.f * std::sin(t * 3.14159f);
     } else if (info.IsName(DamageStateId)) {
         pitch = -15.f * std::sin(t * 3.14159f);
-    } else {
-        float move = animator->GetFloat(MoveAmountId);
-        float phase = info.normalizedTime * 6.28318f * 2;
-        lift = move > 0.1f ? 0.12f * std::fabs(std::sin(phase)) : 0.f;
+    } else if (!animator->IsInTransition(0)) {
+        posing_ = false;  // back to walking or standing
     }
     // Most agents just walk: leave the rotation alone while it does not change.
     if (lift != lastLift_) {

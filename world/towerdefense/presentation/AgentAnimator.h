@@ -21,9 +21,10 @@ public:
     engine::Object* body = nullptr;  // the model posed from the current state
     float MoveAmount = 0;
 
-    // The controller every battle agent's animator runs: locomotion, attack, damage and die
+    // The controllers the battle agents' animators run: locomotion, attack, damage and die
     // states with the Attack and DieDown events.
-    static engine::AnimatorControllerRef AgentController();
+    static engine::AnimatorControllerRef AttackerController();
+    static engine::AnimatorControllerRef DefenderController();
 
     void OnUpdate();
     void Pause();
@@ -46,6 +47,7 @@ protected:
 
 private:
     float lastLift_ = 0, lastPitch_ = 0;
+    bool posing_ = false;
 };
 
 }  // namespace Pellmora::World::TowerDefense::Presentation
