@@ -780,7 +780,14 @@ engine::MaterialRef RankRingMaterial(int rank) {
 void ModelLook::SetRank(int r) {
     rank = std::clamp(r, 1, 5);
     if (engine::Object* ring = GetObject().FindChild("RankRing"))
-        if (auto* mr = ring->GetComponent<engine::MeshRenderer>()) mr->SetSharedMaterial(RankRingMaterial(rank));
+        if (auto* mr = ring->GetComponent<engine::MeshRenderer>()) mr->SetSharedMaterial(RingMaterial(kind, rank));
+}
+
+engine::MaterialRef RingMaterial(ModelKind kind, int rank) {
+    // Foes stand on red rings, so friend and foe part at a glance on the battlefield.
+    if (kind == ModelKind::Attacker) return SharedMaterial("AttackerRing", Color::FromRgb(0xD64545), true);
+    if (kind == ModelKind::Boss) return SharedMaterial("BossRing", Color::FromRgb(0xFF2E4D), true);
+    return RankRingMaterial(rank);
 }
 
 std::optional<ModelKind> KindOfId(uint64_t id) {
@@ -843,7 +850,7 @@ engine::TemplateRef MakeTemplate(uint64_t id, ModelKind kind, std::string name) 
         }
         bool unit = kind == ModelKind::Minion || kind == ModelKind::Attacker || kind == ModelKind::Boss || kind == ModelKind::Hero;
         if (unit && b.parts.ring) {
-            Part(root, "RankRing", RingMesh(b.parts.ringRadius), RankRingMaterial(DefaultRankOfId(id)));
+            Part(root, "RankRing", RingMesh(b.parts.ringRadius), RingMaterial(kind, DefaultRankOfId(id)));
         }
         if (kind == ModelKind::Hero) {
             engine::Object* head = Part(*body, "Head", nullptr, nullptr);

@@ -50,5 +50,7 @@ protected:
 
 // The material a rank ring of that rank shares.
 engine::MaterialRef RankRingMaterial(int rank);
+// The ring under a unit: its rank's colour for the player's units, red for attackers and bosses.
+engine::MaterialRef RingMaterial(ModelKind kind, int rank);
 
 }  // namespace art

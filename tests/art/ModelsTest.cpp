@@ -184,3 +184,19 @@ TEST(ClipDescriptors, MoveAmountDrivesLocomotionAndTriggersReachTheirStates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Models, FoesStandOnRedRings) {
+    engine::Engine engine;
+    auto ringOf = [](const char* id) {
+        Object* o = art::LoadModel(std::string("Model/") + id)->Instantiate();
+        return o->FindChild("RankRing")->GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    };
+    auto attacker = ringOf("500002"), boss = ringOf("500021"), minion = ringOf("200002");
+    EXPECT_GT(attacker->GetColor().r, attacker->GetColor().g * 2);
+    EXPECT_GT(boss->GetColor().r, boss->GetColor().g * 2);
+    EXPECT_EQ(minion, art::RankRingMaterial(1));
+}
+
+}  // namespace
