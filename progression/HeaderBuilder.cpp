@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIParticle.h"
 #include "progression/ResourceCounterUI.h"
+#include "shell/IconBase.h"
 
 namespace Pellmora::Header {
 
@@ -72,12 +73,23 @@ ParticleAttractorController* Burst(engine::Object* counter, engine::Object* icon
     return controller;
 }
 
+// The resource's icon where the art has one, else a square of its colour.
+void ResourceIcon(engine::Object* icon, engine::Color color, int resourceId) {
+    engine::Image* image = Picture(icon, color);
+    if (resourceId <= 0) return;
+    if (engine::SpriteRef sprite = IconBase::LoadIconSprite(std::to_string(resourceId))) {
+        image->SetSprite(sprite);
+        image->color = engine::Color::White();
+    }
+}
+
 template <class Counter>
-Counter* ResourceCounter(engine::Object* strip, const std::string& name, float x, engine::Color iconColor, bool autoUpdate) {
+Counter* ResourceCounter(engine::Object* strip, const std::string& name, float x, engine::Color iconColor, int resourceId,
+                         bool autoUpdate) {
     engine::Object* o = Rect(name, strip, {0, 0.5f}, {x, 0}, {118, 44});
     Picture(o, engine::Color{0, 0, 0, 0.35f});
     engine::Object* icon = Rect("Icon", o, {0, 0.5f}, {20, 0}, {34, 34});
-    Picture(icon, iconColor);
+    ResourceIcon(icon, iconColor, resourceId);
     auto* animCounter = o->AddComponent<AnimationCounterUI>();
     animCounter->_counterLabel = Label(o, "Count", {14, 0}, {80, 40}, 20, engine::TextAnchor::MiddleRight);
     auto* counter = o->AddComponent<Counter>();
@@ -123,11 +135,11 @@ HeaderUI* BuildHeader(engine::Object* parent, bool autoUpdate) {
     levelUI->_autoUpdate = autoUpdate;
     header->_playerLevelUI = engine::Handle<PlayerLevelUI>(levelUI);
 
-    ResourceCounter<CoinUI>(root, "Coin", 170, engine::Color{1.f, 0.82f, 0.15f, 1.f}, autoUpdate);
-    ResourceCounter<EmeraldUI>(root, "Emerald", 295, engine::Color{0.2f, 0.85f, 0.5f, 1.f}, autoUpdate);
-    ResourceCounter<RedGemUI>(root, "RedGem", 420, engine::Color{0.9f, 0.22f, 0.3f, 1.f}, autoUpdate);
+    ResourceCounter<CoinUI>(root, "Coin", 170, engine::Color{1.f, 0.82f, 0.15f, 1.f}, 1, autoUpdate);
+    ResourceCounter<EmeraldUI>(root, "Emerald", 295, engine::Color{0.2f, 0.85f, 0.5f, 1.f}, 2, autoUpdate);
+    ResourceCounter<RedGemUI>(root, "RedGem", 420, engine::Color{0.9f, 0.22f, 0.3f, 1.f}, 6, autoUpdate);
     // Stamina only shows in the manual quest mode, which has no character experience to count.
-    auto* stamina = ResourceCounter<StaminaUI>(root, "Stamina", 420, engine::Color{0.3f, 0.6f, 1.f, 1.f}, autoUpdate);
+    auto* stamina = ResourceCounter<StaminaUI>(root, "Stamina", 420, engine::Color{0.3f, 0.6f, 1.f, 1.f}, 0, autoUpdate);
     stamina->_staminaMaxLabel = engine::Handle<engine::Text>(
         Label(&stamina->GetObject(), "Max", {50, 0}, {40, 40}, 14, engine::TextAnchor::MiddleLeft));
     stamina->_timeLabel = engine::Handle<engine::Text>(

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/Painter.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/RectTransform.h"
 
@@ -33,9 +34,66 @@ engine::Image* Picture(engine::Object* o, engine::Color c) {
     return image;
 }
 
+// The guide, its balloons and the finger are painted once per process.
+engine::SpriteRef Painted(const char* name, int w, int h, void (*paint)(art::Painter&)) {
+    art::Painter p(w, h);
+    paint(p);
+    return engine::Sprite::Create(p.ToTexture(name), name);
+}
+
+void PaintGuide(art::Painter& p) {
+    const engine::Color hair{0.36f, 0.22f, 0.14f, 1}, skin{1.f, 0.86f, 0.72f, 1}, ink{0.15f, 0.12f, 0.1f, 1};
+    p.FillRoundRectGradient({20, 110, 110, 80}, 30, {0.36f, 0.6f, 0.96f, 1}, {0.22f, 0.4f, 0.8f, 1});
+    p.FillCircle({75, 66}, 58, hair);
+    p.FillCircle({75, 76}, 50, skin);
+    p.FillRoundRect({30, 24, 90, 26}, 13, hair);
+    p.FillCircle({56, 80}, 6, ink);
+    p.FillCircle({94, 80}, 6, ink);
+    p.FillCircle({58, 78}, 2, engine::Color::White());
+    p.FillCircle({96, 78}, 2, engine::Color::White());
+    p.FillCircle({44, 96}, 7, engine::Color{1.f, 0.6f, 0.6f, 0.6f});
+    p.FillCircle({106, 96}, 7, engine::Color{1.f, 0.6f, 0.6f, 0.6f});
+    p.FillTriangle({64, 100}, {86, 100}, {75, 110}, engine::Color{0.8f, 0.3f, 0.3f, 1});
+}
+
+void PaintBalloon(art::Painter& p) {
+    p.FillRoundRect({0, 0, 440, 150}, 26, engine::Color{0.35f, 0.28f, 0.22f, 1});
+    p.FillRoundRect({4, 4, 432, 142}, 23, engine::Color{1.f, 0.98f, 0.92f, 1});
+}
+
+void PaintFinger(art::Painter& p) {
+    const engine::Color edge{0.55f, 0.38f, 0.28f, 1}, skin{1.f, 0.88f, 0.76f, 1};
+    p.FillRoundRect({9, 0, 18, 44}, 9, edge);
+    p.FillRoundRect({0, 28, 40, 36}, 12, edge);
+    p.FillRoundRect({11, 2, 14, 42}, 7, skin);
+    p.FillRoundRect({2, 30, 36, 32}, 10, skin);
+}
+
+void PaintRing(art::Painter& p) {
+    p.FillCircle({20, 20}, 20, engine::Color{1, 1, 1, 0.4f});
+    p.FillCircle({20, 20}, 9, engine::Color{1, 1, 1, 0.85f});
+}
+
+const engine::SpriteRef& GuideSprite() {
+    static const engine::SpriteRef s = Painted("TutorialGuide", 150, 190, PaintGuide);
+    return s;
+}
+const engine::SpriteRef& BalloonSprite() {
+    static const engine::SpriteRef s = Painted("TutorialBalloon", 440, 150, PaintBalloon);
+    return s;
+}
+const engine::SpriteRef& FingerSprite() {
+    static const engine::SpriteRef s = Painted("TutorialFinger", 40, 64, PaintFinger);
+    return s;
+}
+const engine::SpriteRef& RingSprite() {
+    static const engine::SpriteRef s = Painted("TutorialRing", 40, 40, PaintRing);
+    return s;
+}
+
 UITutorialBubbleBehaviour* Balloon(const std::string& name, engine::Object* root, BalloonType type, float y) {
     engine::Object* o = Rect(name, root, {0.5f, 0.5f}, {0, y}, {440, 150});
-    Picture(o, engine::Color{1.f, 0.98f, 0.92f, 1.f});
+    Picture(o, engine::Color::White())->SetSprite(BalloonSprite());
     auto* bubble = o->AddComponent<UITutorialBubbleBehaviour>();
     bubble->Type = type;
     engine::Object* labelObject = Stretched("Text", o);
@@ -93,12 +151,7 @@ UITutorialBehaviour* BuildTutorialOverlay(engine::Object* parent) {
         a->Type = static_cast<CharacterAnchorType>(i);
         character->Anchors.emplace_back(a);
     }
-    // A round-faced guide: body, face and two eyes.
-    Picture(characterObject, engine::Color{0.33f, 0.55f, 0.92f, 1.f});
-    engine::Object* face = Rect("Face", characterObject, {0.5f, 1.f}, {0, -55}, {110, 90});
-    Picture(face, engine::Color{1.f, 0.86f, 0.72f, 1.f});
-    Picture(Rect("EyeL", face, {0.5f, 0.5f}, {-22, 6}, {12, 16}), engine::Color{0.15f, 0.12f, 0.1f, 1.f});
-    Picture(Rect("EyeR", face, {0.5f, 0.5f}, {22, 6}, {12, 16}), engine::Color{0.15f, 0.12f, 0.1f, 1.f});
+    Picture(characterObject, engine::Color::White())->SetSprite(GuideSprite());
     characterObject->SetActive(false);
 
     engine::Object* bubbleRoot = Rect("BubbleRoot", naviObject, {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -110,9 +163,10 @@ UITutorialBehaviour* BuildTutorialOverlay(engine::Object* parent) {
 
     engine::Object* finger = Rect("TapFinger", naviObject, {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* tap = finger->AddComponent<UITutorialTapFinger>();
-    engine::Object* tip = Rect("Tip", finger, {0.5f, 0.5f}, {18, -34}, {34, 60});
-    Picture(tip, engine::Color{1.f, 0.9f, 0.78f, 1.f});
-    Picture(Rect("Ring", finger, {0.5f, 0.5f}, {0, 0}, {26, 26}), engine::Color{1.f, 1.f, 1.f, 0.7f});
+    Picture(Rect("Ring", finger, {0.5f, 0.5f}, {0, 0}, {40, 40}), engine::Color::White())->SetSprite(RingSprite());
+    // The finger's tip sits on the point it taps.
+    engine::Object* tip = Rect("Tip", finger, {0.5f, 0.5f}, {6, -30}, {40, 64});
+    Picture(tip, engine::Color::White())->SetSprite(FingerSprite());
     // The tapping motion: the finger tip bobs towards the target and back, forever.
     engine::tween::LocalMove(tip->GetTransform(), tip->GetTransform().LocalPosition() + engine::Vec3{-6, 10, 0}, 0.4f)
         .SetLoops(-1, engine::tween::LoopType::Yoyo)
