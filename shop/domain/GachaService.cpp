@@ -21,10 +21,10 @@ std::string NameOf(const Master* master, uint64_t id) {
     return record ? record->name : std::string();
 }
 
-template <class Table>
-std::optional<uint64_t> PickId(const Table& ids) {
-    if (ids.empty()) return std::nullopt;
-    return ids[static_cast<size_t>(GachaService::RandomRange(0, static_cast<int32_t>(ids.size())))];
+// A uniform pick; the caller has made sure the table is not empty.
+template <class T>
+T PickFrom(const std::vector<T>& table) {
+    return table[static_cast<size_t>(GachaService::RandomRange(0, static_cast<int32_t>(table.size())))];
 }
 
 }  // namespace
@@ -106,8 +106,8 @@ std::optional<GachaResult> GachaService::GetSingleEquip() {
         engine::log::Error("GachaService: an equipment draw was asked for but none can be made");
         return std::nullopt;
     }
-    const uint64_t id = *PickId(equipIdTables);
-    const int32_t rank = rankTable[static_cast<size_t>(RandomRange(0, static_cast<int32_t>(rankTable.size())))];
+    const uint64_t id = PickFrom(equipIdTables);
+    const int32_t rank = PickFrom(rankTable);
     return GachaResult(id, rank, NameOf(equipMaster.get(), id));
 }
 
@@ -116,8 +116,8 @@ std::optional<GachaResult> GachaService::GetSingleMinion() {
         engine::log::Error("GachaService: a minion draw was asked for but none can be made");
         return std::nullopt;
     }
-    const uint64_t id = *PickId(minionIdTables);
-    const int32_t rank = rankTable[static_cast<size_t>(RandomRange(0, static_cast<int32_t>(rankTable.size())))];
+    const uint64_t id = PickFrom(minionIdTables);
+    const int32_t rank = PickFrom(rankTable);
     return GachaResult(id, rank, NameOf(minionMaster.get(), id));
 }
 

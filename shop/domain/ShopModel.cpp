@@ -72,27 +72,24 @@ bool ShopModel::CanDraw(GachaRequestParam::GachaItemKind kind) const {
     return false;
 }
 
+// A draw that cannot happen is not reported; the service logs why it gives nothing.
 std::optional<GachaResult> ShopModel::GetSingleEquipGacha() {
-    if (!CanDrawEquip()) return gachaService->GetSingleEquip();  // logs why, gives nothing
-    KPIEventSender::SendLootBoxEquipsOnceEvent(GachaId);
+    if (CanDrawEquip()) KPIEventSender::SendLootBoxEquipsOnceEvent(GachaId);
     return gachaService->GetSingleEquip();
 }
 
 std::vector<GachaResult> ShopModel::GetTenEquipGacha() {
-    if (!CanDrawEquip()) return gachaService->GetTenEquips();
-    KPIEventSender::SendLootBoxEquips10Event(GachaId);
+    if (CanDrawEquip()) KPIEventSender::SendLootBoxEquips10Event(GachaId);
     return gachaService->GetTenEquips();
 }
 
 std::optional<GachaResult> ShopModel::GetSingleMinionGacha() {
-    if (!CanDrawMinion()) return gachaService->GetSingleMinion();
-    KPIEventSender::SendLootBoxMinionsOnceEvent(GachaId);
+    if (CanDrawMinion()) KPIEventSender::SendLootBoxMinionsOnceEvent(GachaId);
     return gachaService->GetSingleMinion();
 }
 
 std::vector<GachaResult> ShopModel::GetTenMinionGacha() {
-    if (!CanDrawMinion()) return gachaService->GetTenMinions();
-    KPIEventSender::SendLootBoxMinions10Event(GachaId);
+    if (CanDrawMinion()) KPIEventSender::SendLootBoxMinions10Event(GachaId);
     return gachaService->GetTenMinions();
 }
 
