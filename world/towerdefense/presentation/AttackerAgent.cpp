@@ -211,9 +211,9 @@ Task<void> AttackerAgent::LogicalDead(float t, CancellationToken token) {
     battleEvent.EventKind = ::Pellmora::Boss::Domain::BattleEventKind::EnemyDieDown;
     battleEvent.TargetTransform = effectPlayer ? effectPlayer->DieEffectTarget() : &GetTransform();
     battleEvent.ActionTime = t;
-    // The length of the white-out and fade is taken without playing them: the sequence's
-    // tweens currently bring the tween service down when a death ends (a known fault of the
-    // effect kit), so the body only falls.
+    // The length of the white-out and fade is taken without playing them: the sequence frees
+    // the body's flash material twice when it ends (its tween lambdas inside co_await
+    // expressions), so until that is mended the body only falls.
     float effect = t;
     if (effectPlayer) {
         bool mute = effectPlayer->IsMute();
