@@ -136,6 +136,23 @@ TEST_F(HeaderCountersTest, EmeraldsGrantedElsewhereWaitForAnEmeraldSignal) {
     EXPECT_EQ(EmeraldUtility::PrevEmerald(), 400);
 }
 
+TEST_F(HeaderCountersTest, ACounterWithoutParticlesShowsASignalledRiseAtOnce) {
+    engine::Object* o = engine::Object::Create("Coin", canvas);
+    o->SetActive(false);
+    o->AddComponent<engine::RectTransform>();
+    auto* animCounter = o->AddComponent<AnimationCounterUI>();
+    animCounter->_counterLabel = engine::Handle<engine::Text>(o->AddComponent<engine::Text>());
+    o->AddComponent<CoinUI>()->_animCounter = engine::Handle<AnimationCounterUI>(animCounter);
+    o->SetActive(true);
+    Step();
+    SaveData::AddUserResource(UserResourceType::Coin, 80);
+    Step(30);
+    EXPECT_EQ(animCounter->_counterLabel.Get()->GetText(), "0");
+    Signal(HeaderSignal::SignalType::Coin);
+    Step(25);
+    EXPECT_EQ(animCounter->_counterLabel.Get()->GetText(), "80");
+}
+
 TEST_F(HeaderCountersTest, StaminaStaysHiddenOutsideTheManualQuestMode) {
     HeaderUI* h = Build(true);
     EXPECT_FALSE(Part(h, "Stamina").ActiveSelf());
