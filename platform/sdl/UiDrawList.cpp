@@ -101,6 +101,13 @@ struct Walker {
             for (Rect p : parts) AroundHole(p, m->HoleRect(), next);
             parts.swap(next);
         }
+        const engine::Vec4 border = img.sprite ? img.sprite->border : engine::Vec4{};
+        bool sliced = img.type == engine::Image::Type::Sliced && parts.size() == 1 &&
+                      (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0);
+        if (sliced) {
+            DrawSliced(img, r, c);
+            return;
+        }
         for (Rect p : parts) {
             if (!img.sprite) {
                 list.AddRect(p, c);
@@ -111,6 +118,25 @@ struct Walker {
                      p.width / r.width * uv.width, p.height / r.height * uv.height};
             list.AddSprite(p, img.sprite, c, puv);
         }
+    }
+
+    // Nine pieces: corners keep their size, edges stretch one way, the middle both ways.
+    void DrawSliced(const engine::Image& img, Rect r, Color c) {
+        const engine::Sprite& sp = *img.sprite;
+        float w = std::max(1.f, sp.rect.width), h = std::max(1.f, sp.rect.height);
+        // Border: left, bottom, right, top in sprite pixels; shrunk when the rect is too small.
+        float l = sp.border.x, b = sp.border.y, rt = sp.border.z, t = sp.border.w;
+        float sx = std::min(1.f, r.width / std::max(1.f, l + rt)), sy = std::min(1.f, r.height / std::max(1.f, b + t));
+        float xs[4] = {r.x, r.x + l * sx, r.XMax() - rt * sx, r.XMax()};
+        float ys[4] = {r.y, r.y + b * sy, r.YMax() - t * sy, r.YMax()};
+        float us[4] = {0, l / w, 1 - rt / w, 1};
+        float vs[4] = {0, b / h, 1 - t / h, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                Rect uv{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+                if (dst.width > 0 && dst.height > 0 && uv.width > 0 && uv.height > 0) list.AddSprite(dst, img.sprite, c, uv);
+            }
     }
 
     void DrawText(const engine::Text& t, Rect r, float alpha) {

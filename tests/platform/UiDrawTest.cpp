@@ -141,6 +141,21 @@ TEST(UiDraw, HorizontalFillShowsTheFilledShareOfTheSprite) {
     EXPECT_TRUE(Collect().empty());
 }
 
+TEST(UiDraw, SlicedImagesKeepTheirCorners) {
+    engine::Engine engine;
+    Object* canvas = Canvas("C", 0);
+    auto* img = Fill(Box("Panel", canvas, 0, 0, 300, 100), Color::White());
+    img->sprite = engine::Sprite::Create(std::make_shared<engine::Texture>(64, 64));
+    img->sprite->border = {16, 16, 16, 16};
+    img->type = engine::Image::Type::Sliced;
+    engine.Step(1.f / 60);
+    auto cmds = Collect();
+    ASSERT_EQ(cmds.size(), 9u);
+    EXPECT_EQ(cmds[0].rect, engine::Rect(0, 0, 16, 16));      // bottom-left corner, unscaled
+    EXPECT_EQ(cmds[4].rect, engine::Rect(16, 16, 268, 68));   // the middle stretches
+    EXPECT_FLOAT_EQ(cmds[8].uv.x, 0.75f);                     // top-right corner's share
+}
+
 // Through the real renderer: UI at the bottom-left of the engine's screen ends up at the
 // bottom-left of the picture, over what the camera drew, and a camera with a target texture
 // shows up where a raw image shows it.
