@@ -17,6 +17,7 @@
 #include "shell/AnimationEventTrigger.h"
 #include "shell/ApplyBossScale.h"
 #include "shell/EffectPlayer.h"
+#include "shell/HeroModel.h"
 #include "shell/ModelLoader.h"
 #include "world/towerdefense/presentation/AgentAnimator.h"
 #include "world/towerdefense/presentation/AgentHpBar.h"
@@ -177,6 +178,7 @@ engine::TemplateRef DefenderTemplate(uint64_t id, ::Pellmora::AttackRange range)
         fx->shotTrail = Fx(&root, "ShotTrail", shotMesh, shotMat, false);
         fx->shotExplosion = Fx(&root, "ShotHit", nullptr, nullptr, false);
         d->effectPlayer = fx;
+        d->heroModel = pose->GetComponentInChildren<Pellmora::HeroModel>(true);
         d->slashFlash = Piece("Slash", &root, slashMesh, slashMat, {0, 0.9f, 0.7f}, {1, 1, 0.5f});
         d->slashFlash->SetActive(false);
     });

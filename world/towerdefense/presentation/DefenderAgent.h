@@ -21,6 +21,7 @@
 #include "shell/BattleSettings.h"
 #include "shell/EffectPlayer.h"
 #include "shell/FiniteStateMachine.h"
+#include "shell/HeroModel.h"
 #include "world/towerdefense/domain/AgentEntity.h"
 #include "world/towerdefense/presentation/AgentAnimator.h"
 #include "world/towerdefense/presentation/IPooledAgent.h"
@@ -39,6 +40,7 @@ public:
     ::Pellmora::Boss::Presentation::EffectPlayer* effectPlayer = nullptr;
     ::Pellmora::Boss::Infrastructure::AnimationEventTrigger* animationEventTrigger = nullptr;
     engine::Object* slashFlash = nullptr;  // a swish shown for a close or middle strike
+    ::Pellmora::HeroModel* heroModel = nullptr;  // the hero's only: where its sword goes
     uint32_t attackTargetLayer = 0;
     ::Pellmora::Boss::Presentation::BattleSettings battleSettings = ::Pellmora::Boss::Presentation::BattleSettings::Default();
     Domain::AgentEntity agentEntity;
@@ -50,6 +52,7 @@ public:
     const Domain::AgentEntity& Entity() const { return agentEntity; }
     void SetEntity(const Domain::AgentEntity& e) { agentEntity = e; }
     engine::Vec3 Position() const { return GetTransform().Position(); }
+    ::Pellmora::HeroModel* HeroModel() const { return heroModel; }
     const std::string& CurrentStateName() const;
     AttackerAgent* AttackTarget() const { return attackTarget.Get(); }
     bool EffectPause() const { return effectPlayer && effectPlayer->IsPause(); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/OffsetID.h"
+#include "data/SaveData.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
@@ -49,7 +51,10 @@ void TowerDefenseView::UpdateDefenders(const std::vector<Domain::AgentEntity>& d
         e.defaultStatus = entry.defaultStatus;
         e.ResetHp();
         d->SetEntity(e);
-        if (d->Id() == HeroId) _onSetupHeroAgentSuccessSubject.OnNext(d);
+        if (d->Id() == HeroId) {
+            SetHeroEquip(d);
+            _onSetupHeroAgentSuccessSubject.OnNext(d);
+        }
         if (k < defenderPlaces.size() && defenderPlaces[k]) {
             engine::Vec3 place = defenderPlaces[k]->GetTransform().Position();
             d->GetTransform().SetPosition({place.x, 0.5f, place.z});
@@ -57,6 +62,19 @@ void TowerDefenseView::UpdateDefenders(const std::vector<Domain::AgentEntity>& d
         d->ResetDefenderAngles();
         defenderAgents.push_back(d);
     }
+}
+
+void TowerDefenseView::SetHeroEquip(DefenderAgent* hero) {
+    if (!hero || !hero->HeroModel()) return;
+    uint64_t sword = 0;
+    for (const auto& item : ::Pellmora::SaveData::Team::EquipSlot()) {
+        if (!item || item->IsEmpty()) continue;
+        if (::Pellmora::OffsetID::GetEquipSlotType(item->id) == ::Pellmora::EquipSlot::Sword) {
+            sword = item->id;
+            break;
+        }
+    }
+    hero->HeroModel()->SetSword(sword);
 }
 
 void TowerDefenseView::SetMapPattern(int32_t zone) {

@@ -64,6 +64,8 @@ public:
     void DefenderStopDefense();
     void OnDefeated();
     void ReturnAllAgent();
+    // The hero holds the first sword of the equipped slots (the wooden stick without one).
+    static void SetHeroEquip(DefenderAgent* hero);
 
     bool IsPause() const { return isPause; }
     bool ReachGoal() const { return reachGoal; }
