@@ -82,6 +82,20 @@ TEST_F(DefenderAgentTest, AnAttackTakesAtLeastOneSecondOfGameTimeAtScalesOneAndT
     }
 }
 
+TEST_F(DefenderAgentTest, AStrikeWhoseAttackFrameNeverComesLandsAtTheFramesTime) {
+    AttackerAgent* a = StandingAttacker({0, 0.5f, 1}, 1000);
+    DefenderAgent* d = Defender({0, 0.5f, 0}, Pellmora::AttackRange::Close, 10);
+    d->agentAnimator->animator->fireEvents = false;  // the clip's Attack event never arrives
+    float eventTime = d->agentAnimator->GetEventTime(TD::Presentation::AnimationEventKind::Attack);
+    ASSERT_GT(eventTime, 0.f);
+    d->StartDefense();
+    double start = harness->Engine().Time().time;
+    ASSERT_TRUE(harness->RunUntil([&] { return a->Entity().currentHp < 1000; }, 120));
+    double waited = harness->Engine().Time().time - start;
+    // The random pre-attack pause, a frame, then no longer than the frame's authored time.
+    EXPECT_LE(waited, eventTime + 0.05 + 3 * test::Harness::FrameDt);
+}
+
 TEST_F(DefenderAgentTest, DamageIsAttackLessDefenceAndTheDeadIgnoreHits) {
     struct Case {
         int64_t hp, def, atk, expectedHp;
