@@ -44,13 +44,10 @@ constexpr const char* AgentDescriptor = R"({
   "anyState": []
 })";
 constexpr const char* AttackerAnyState = R"([
-    {"to": "Die", "duration": 0.05, "conditions": [{"parameter": "DieTrigger", "mode": "if"}]},
-    {"to": "Damage", "duration": 0.05, "conditions": [{"parameter": "DamageTrigger", "mode": "if"}]}
+    {"to": "Die", "duration": 0.05, "conditions": [{"parameter": "DieTrigger", "mode": "if"}]}
 ])";
 constexpr const char* DefenderAnyState = R"([
-    {"to": "Attack", "duration": 0.05, "canTransitionToSelf": true, "conditions": [{"parameter": "AttackTrigger", "mode": "if"}]},
-    {"to": "Locomotion", "duration": 0.1, "conditions": [{"parameter": "LocomotionTrigger", "mode": "if"}]},
-    {"to": "Locomotion", "duration": 0.1, "conditions": [{"parameter": "RunTrigger", "mode": "if"}]}
+    {"to": "Attack", "duration": 0.05, "canTransitionToSelf": true, "conditions": [{"parameter": "AttackTrigger", "mode": "if"}]}
 ])";
 
 engine::AnimatorControllerRef Build(const char* anyState, const char* what) {

@@ -69,25 +69,35 @@ void AttackerAgent::StartMoving(Waypoint* first, Waypoint* goal) {
     }
     Nav::PlaySafe(navMeshAgent);
 
-    engine::rx::EveryValueChanged<int64_t>([this] { return agentEntity.currentHp; })
-        .Subscribe([this](int64_t hp) {
-            if (!headUI) return;
-            int64_t max = agentEntity.defaultStatus.hp;
-            headUI->SetHp(max > 0 ? static_cast<float>(hp) / static_cast<float>(max) : 0.f);
-        })
-        .AddTo(Disposables);
-    engine::rx::EveryUpdate()
-        .Subscribe([this] {
-            if (!agentAnimator) return;
-            agentAnimator->MoveAmount = navMeshAgent ? navMeshAgent->Velocity().Length() : 0.f;
-            agentAnimator->OnUpdate();
-        })
-        .AddTo(Disposables);
+    // The bar and the walk animation follow every frame from here (see Update), until the
+    // copy goes back to its pool. Done in the agent's own update rather than two frame-stream
+    // subscriptions per attacker: a crowd of 200 would copy 400 subscribers every frame.
+    watching_ = true;
+    shownHp_ = agentEntity.currentHp;
+    ShowHp();
 
     if (first) AddWaypoint(first);
     goalWaypoint_ = goal;
     ProcessNextWaypoint();
     stateMachine.ChangeState(moveState);
+}
+
+void AttackerAgent::ShowHp() {
+    if (!headUI) return;
+    int64_t max = agentEntity.defaultStatus.hp;
+    headUI->SetHp(max > 0 ? static_cast<float>(shownHp_) / static_cast<float>(max) : 0.f);
+}
+
+void AttackerAgent::Update() {
+    if (!watching_) return;
+    if (agentEntity.currentHp != shownHp_) {
+        shownHp_ = agentEntity.currentHp;
+        ShowHp();
+    }
+    if (agentAnimator) {
+        agentAnimator->MoveAmount = navMeshAgent ? navMeshAgent->Velocity().Length() : 0.f;
+        agentAnimator->OnUpdate();
+    }
 }
 
 void AttackerAgent::EnterMove() {
@@ -181,7 +191,6 @@ void AttackerAgent::ProcessTakeDamage(int64_t attack) {
         effectPlayer->PlayTakenDamage();
         effectPlayer->PlayDamageFlash();
     }
-    if (agentAnimator && !IsDead()) agentAnimator->PlayDamage();
     if (IsDead()) stateMachine.ChangeState(deadState);
 }
 
@@ -269,6 +278,7 @@ void AttackerAgent::OnBeforeReturn() {
     goalWaypoint_ = nullptr;
     ReleaseSource();
     Disposables.Clear();
+    watching_ = false;
     pause_ = false;
     Nav::StopSafe(navMeshAgent);
     Nav::ResetPathSafe(navMeshAgent);

@@ -90,6 +90,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -103,6 +104,7 @@ private:
     void EnterDead();
     void ReleaseSource();
     void SetLayerRecursive(engine::Object& o, int layer);
+    void ShowHp();
 
     std::deque<Waypoint*> waypointQueue;
     FiniteStateMachine::StateMachine stateMachine;
@@ -118,6 +120,8 @@ private:
     bool pause_ = false;
     std::optional<engine::task::CancellationTokenSource> rentSource_;
     uint64_t rentId_ = 0;
+    bool watching_ = false;
+    int64_t shownHp_ = 0;
     int attackAgentLayer = 0;
     int pooledObjectLayer = 0;
 };
