@@ -8,15 +8,6 @@ namespace Pellmora {
 namespace {
 using MasterLookup::FindById;
 using MasterLookup::FirstWhere;
-
-template <class List>
-List AllOfCategory(const List& list, AchievementCategory category) {
-    List out;
-    for (const auto& d : list) {
-        if (d && d->category == category) out.push_back(d);
-    }
-    return out;
-}
 }  // namespace
 
 std::shared_ptr<PlayerLvData> PlayerLvMaster::GetData(int32_t lv) const {
@@ -28,24 +19,7 @@ std::shared_ptr<OfflineEarningData> OfflineEarningMaster::GetData(int32_t zone, 
     return FirstWhere(dataList, [&](const OfflineEarningData& d) { return d.zone == zone && d.stage == stage; });
 }
 
-std::shared_ptr<TutorialData> TutorialMaster::GetData(uint64_t id) const {
-    return FindById(list, id);
-}
-
-std::shared_ptr<AchievementData> AchievementMaster::GetDataById(uint64_t id) const {
-    return FindById(dataList, id);
-}
-std::vector<std::shared_ptr<AchievementData>> AchievementMaster::GetDataByCategory(AchievementCategory category) const {
-    return AllOfCategory(dataList, category);
-}
-
-std::shared_ptr<AchievementRewardData> AchievementRewardMaster::GetDataById(uint64_t id) const {
-    return FindById(dataList, id);
-}
-std::vector<std::shared_ptr<AchievementRewardData>> AchievementRewardMaster::GetDataByCategory(
-    AchievementCategory category) const {
-    return AllOfCategory(dataList, category);
-}
+std::shared_ptr<TutorialData> TutorialMaster::GetData(uint64_t id) const { return FindById(list, id); }
 
 std::shared_ptr<ResourceMaster::ResourceData> ResourceMaster::GetData(uint64_t id) const {
     return FindById(resourceList, id);

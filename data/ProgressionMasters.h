@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/MasterLookup.h"
 #include "data/RewardData.h"
 
 namespace Pellmora {
@@ -124,14 +125,29 @@ struct AchievementData {
     const RewardData& Reward() const { return reward; }
 };
 
-class AchievementMaster {
+// Achievements and their category chests are both found by id and listed by category.
+template <class Data>
+class AchievementTable {
+public:
+    using List = std::vector<std::shared_ptr<Data>>;
+
+    std::shared_ptr<Data> GetDataById(uint64_t id) const { return MasterLookup::FindById(dataList, id); }
+    // The records of a category, in file order.
+    List GetDataByCategory(AchievementCategory category) const {
+        List out;
+        for (const auto& d : dataList) {
+            if (d && d->category == category) out.push_back(d);
+        }
+        return out;
+    }
+    const List& DataList() const { return dataList; }
+    List dataList;
+};
+
+class AchievementMaster : public AchievementTable<AchievementData> {
 public:
     // A debug text of the table (nothing in the game reads it).
     std::string Dump() const;
-    std::shared_ptr<AchievementData> GetDataById(uint64_t id) const;
-    std::vector<std::shared_ptr<AchievementData>> GetDataByCategory(AchievementCategory category) const;
-    const std::vector<std::shared_ptr<AchievementData>>& DataList() const { return dataList; }
-    std::vector<std::shared_ptr<AchievementData>> dataList;
 };
 
 struct AchievementRewardData {
@@ -146,14 +162,10 @@ struct AchievementRewardData {
     const std::vector<RewardData>& Rewards() const { return rewards; }
 };
 
-class AchievementRewardMaster {
+class AchievementRewardMaster : public AchievementTable<AchievementRewardData> {
 public:
     // A debug text of the table (nothing in the game reads it).
     std::string Dump() const;
-    std::shared_ptr<AchievementRewardData> GetDataById(uint64_t id) const;
-    std::vector<std::shared_ptr<AchievementRewardData>> GetDataByCategory(AchievementCategory category) const;
-    const std::vector<std::shared_ptr<AchievementRewardData>>& DataList() const { return dataList; }
-    std::vector<std::shared_ptr<AchievementRewardData>> dataList;
 };
 
 struct GachaData {
