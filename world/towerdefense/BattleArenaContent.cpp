@@ -61,20 +61,23 @@ Object* Piece(const char* name, Object* parent, engine::MeshRef mesh, engine::Ma
 
 constexpr float PoseScale = 1.5f;
 
-// A unit's model under a "Pose" child that the agent animator leans and tips over.
+// A unit's model straight under the agent's root: the agent animator leans and tips the model
+// over, and the boss scale enlarges it. (No holder object in between: a crowd of agents pays
+// for every level of the tree in every frame.)
 Object* AddModel(Object& root, uint64_t id, unsigned fallbackRgb) {
-    Object* pose = Object::Create("Pose", &root);
+    Object* model = Pellmora::ModelLoader::Load(id, &root);
+    if (!model) {
+        model = Object::Create("Model", &root);
+        Piece("Body", model, MeshOf(engine::Mesh::Cylinder(0.35f, 0.3f, 1.2f)), Mat(fallbackRgb), {0, 0, 0});
+    }
     // A little larger than life, so the units read from the camera's height.
-    pose->GetTransform().SetLocalScale({PoseScale, PoseScale, PoseScale});
-    if (!Pellmora::ModelLoader::Load(id, pose))
-        Piece("Body", pose, MeshOf(engine::Mesh::Cylinder(0.35f, 0.3f, 1.2f)), Mat(fallbackRgb), {0, 0, 0});
-    return pose;
+    model->GetTransform().SetLocalScale({PoseScale, PoseScale, PoseScale});
+    return model;
 }
 
 // The body whose material the hit flash and the death fade replace.
-engine::MeshRenderer* BodyRenderer(Object* pose) {
-    if (!pose || pose->ChildCount() == 0) return nullptr;
-    Object* model = pose->GetChild(0);
+engine::MeshRenderer* BodyRenderer(Object* model) {
+    if (!model) return nullptr;
     if (Object* body = model->FindChild("Body"))
         if (auto* r = body->GetComponent<engine::MeshRenderer>()) return r;
     return model->GetComponentInChildren<engine::MeshRenderer>(true);
