@@ -42,7 +42,8 @@ struct UnitData {
     bool SetupStatusTable() { return MasterUtility::SetupStatusTable(lv1Status, growUpId, &_statusList); }
 };
 
-// Reads the shared keys; each unit's own reader adds its keys after these.
+// Reads the shared keys in the order hero and minion records are read; their readers add
+// their own keys after these.
 void ReadUnitFields(const nlohmann::json& j, UnitData& d);
 
 }  // namespace Pellmora

@@ -41,10 +41,19 @@ void FromJson(const nlohmann::json& j, MinionData& d) {
     Field(j, "attackRange", d.attackRange);
 }
 
+// Equipment reads its keys in an order of its own (slot after rankId, the status last); a
+// broken record reports the first broken key in that order, so it is not read by ReadUnitFields.
 void FromJson(const nlohmann::json& j, EquipData& d) {
-    ReadUnitFields(j, d);
+    Field(j, "id", d.id);
+    Field(j, "name", d.name);
+    Field(j, "rank", d.rank);
+    Field(j, "rankId", d.rankId);
     Field(j, "slot", d.slot);
+    Field(j, "description", d.description);
+    Field(j, "growUpId", d.growUpId);
+    Field(j, "costId", d.costId);
     Field(j, "attackRange", d.attackRange);
+    Field(j, "lv1Status", d.lv1Status);
 }
 
 void FromJson(const nlohmann::json& j, MergeData& d) {
