@@ -65,8 +65,11 @@ engine::task::Task<void> LevelUpButtonBehaviour::LongTapLvUpLoopAsync(Cancellati
                                                                       LvUpSearchList searchTargetList,
                                                                       LvEntityPtr selectedEntity) {
     EnsureBound();
+    if (_hasRunning) _running.Cancel();
     CancellationTokenSource source = CancellationTokenSource::CreateLinkedTokenSource(
         {cancellationToken, engine::task::GetCancellationTokenOnDestroy(*this)});
+    _running = source;
+    _hasRunning = true;
     // Cancelling on the way out also stops the detector's loop started below.
     struct Release {
         CancellationTokenSource s;

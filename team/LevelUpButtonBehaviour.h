@@ -61,7 +61,8 @@ public:
     std::string LvMaxLabelText = "MAX";
 
     // Runs until the token is cancelled, the object goes or the unit is no longer in the list.
-    // lv is the unit's level, maxLv the top level of its rank.
+    // lv is the unit's level, maxLv the top level of its rank. Starting it again stops the run
+    // under way, so one tap never levels (and pays) twice.
     engine::task::Task<void> LongTapLvUpLoopAsync(engine::task::CancellationToken cancellationToken,
                                                   std::shared_ptr<const CostMaster> costMaster, int32_t lv,
                                                   int32_t maxLv, LvUpSearchList searchTargetList,
@@ -84,6 +85,8 @@ private:
     // Button state, label and picture for the row about to be paid.
     bool RefreshView(const CostData* row, const SaveData::LvEntity& selected, int32_t maxLv);
 
+    engine::task::CancellationTokenSource _running;
+    bool _hasRunning = false;
     engine::rx::Subject<LevelUpEvent> _onLvUpSubject;
     engine::rx::Subject<CostTextEvent> _onUpdateCostText;
     bool bindPending_ = false;

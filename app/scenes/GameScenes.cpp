@@ -5,6 +5,7 @@
 #include "shell/SplashSceneBehaviour.h"
 #include "shell/SplashSceneBuilder.h"
 #include "shell/StartupHooks.h"
+#include "team/TeamSceneBuilder.h"
 #include "team/UnitIconCells.h"
 #include "world/towerdefense/BattleArena.h"
 
@@ -19,6 +20,7 @@ void RegisterGameScenes(engine::Engine& engine) {
         splash.characterIconFactory = Pellmora::IconCachePreload::Of(CreateCharacterIconFactory(nullptr, true));
     }});
     Pellmora::RegisterOpeningMovieScene(engine);
+    Pellmora::Team::RegisterTeamScene(engine);
 }
 
 void InstallStartupHooks() { Pellmora::InstallStartupHooks(); }

@@ -207,6 +207,18 @@ TEST_F(LevelUpButtonTest, AListHoldingItsOwnCopyStillStopsAtTheMaximum) {
     EXPECT_EQ(Coins(), coins) << "no level may be paid without being gained";
 }
 
+TEST_F(LevelUpButtonTest, StartingAgainReplacesTheRunUnderWay) {
+    auto unit = Owned(1);
+    Run(unit);
+    auto first = loop;
+    Run(unit);  // a screen restarting the control after a change of the unit
+    EXPECT_TRUE(first.IsCompleted());
+    Tap();
+    EXPECT_EQ(unit->lv, 2);
+    EXPECT_EQ(Coins(), 980) << "one tap, one level, one payment";
+    EXPECT_EQ(levels.size(), 1u);
+}
+
 TEST_F(LevelUpButtonTest, CancellationEndsTheLoopQuietly) {
     auto unit = Owned(1);
     Run(unit);
