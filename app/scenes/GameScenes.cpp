@@ -1,12 +1,14 @@
 #include "app/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "pullsword/PullSwordSceneBuilder.h"
 #include "shell/OpeningMovieSceneBuilder.h"
 #include "shell/SplashSceneBehaviour.h"
 #include "shell/SplashSceneBuilder.h"
 #include "shell/StartupHooks.h"
 #include "team/TeamSceneBuilder.h"
 #include "team/UnitIconCells.h"
+#include "world/WorldSceneBuilder.h"
 #include "world/towerdefense/BattleArena.h"
 
 namespace app {
@@ -20,7 +22,9 @@ void RegisterGameScenes(engine::Engine& engine) {
         splash.characterIconFactory = Pellmora::IconCachePreload::Of(CreateCharacterIconFactory(nullptr, true));
     }});
     Pellmora::RegisterOpeningMovieScene(engine);
+    Pellmora::PullSword::RegisterPullSwordScene(engine);
     Pellmora::Team::RegisterTeamScene(engine);
+    Pellmora::World::RegisterWorldScene(engine);
 }
 
 void InstallStartupHooks() { Pellmora::InstallStartupHooks(); }

@@ -1,0 +1,24 @@
+#pragma once
+// Builds the world screen in code: the battlefield, the HUD over it (header, zone and wave,
+// buttons, chest, speed-up toggle, boss warning, banner, dialogs) and the scene's root.
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace Pellmora::World {
+
+class WorldUI;
+class WorldScene;
+
+struct WorldSceneObjects {
+    WorldScene* root = nullptr;
+    WorldUI* worldUI = nullptr;
+};
+
+// Builds into the scene being built (or the active one).
+WorldSceneObjects BuildWorldScene();
+// Registers "World".
+void RegisterWorldScene(engine::Engine& engine);
+
+}  // namespace Pellmora::World
