@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/rx/MessageBroker.h"
+#include "progression/AchievementSignal.h"
+#include "progression/PlayerLvUtility.h"
+#include "shell/SceneID.h"
+#include "WorldSceneFixture.h"
+
+namespace worldtest {
+namespace {
+
+using Pellmora::AchievementSignal;
+using W::WorldDialogType;
+
+class WorldUITest : public WorldSceneFixture {};
+
+TEST_F(WorldUITest, ASecondBannerIsDroppedWhileTheFirstShows) {
+    Build();
+    ui->ShowMessageBanner("first");
+    auto* first = ui->messageBanner.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text.Get()->GetText(), "first");
+    harness->Step();
+    ui->ShowMessageBanner("second");
+    EXPECT_EQ(ui->messageBanner.Get(), first);
+    EXPECT_EQ(first->text.Get()->GetText(), "first");
+
+    // Once the first has faded and gone, a new message shows.
+    harness->RunSeconds(first->displayTimeForSecond + first->fadeTimeForSecond + 0.2);
+    EXPECT_EQ(ui->messageBanner.Get(), nullptr);
+    ui->ShowMessageBanner("third");
+    ASSERT_NE(ui->messageBanner.Get(), nullptr);
+    EXPECT_EQ(ui->messageBanner.Get()->text.Get()->GetText(), "third");
+    // The template itself stays hidden.
+    EXPECT_FALSE(ui->messageBannerTemplate.Get()->GetObject().ActiveSelf());
+}
+
+TEST_F(WorldUITest, SpeedUpIsSavedDoublesTimeAndIsRestoredNextTime) {
+    Build();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_TRUE(ui->speedUpOffButton.Get()->GetObject().ActiveSelf());
+    EXPECT_FALSE(ui->speedUpOnButton.Get()->GetObject().ActiveSelf());
+
+    ui->speedUpOffButton.Get()->Press();
+    EXPECT_TRUE(Pellmora::SaveData::IsBossBattleSpeedUp());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 2.f);
+    EXPECT_FLOAT_EQ(GameGeneralSettings::TimeScale(), 2.f);
+    EXPECT_TRUE(ui->speedUpOnButton.Get()->GetObject().ActiveSelf());
+    EXPECT_FALSE(ui->speedUpOffButton.Get()->GetObject().ActiveSelf());
+
+    // Hidden, neither shows; shown again, the one of the saved state.
+    ui->SetActiveSpeedUpButton(false);
+    EXPECT_FALSE(ui->speedUpOnButton.Get()->GetObject().ActiveSelf());
+    EXPECT_FALSE(ui->speedUpOffButton.Get()->GetObject().ActiveSelf());
+    ui->SetActiveSpeedUpButton(true);
+    EXPECT_TRUE(ui->speedUpOnButton.Get()->GetObject().ActiveSelf());
+
+    // A new world screen in a new run starts doubled.
+    ASSERT_TRUE(Pellmora::SaveData::Save());
+    harness->Restart();
+    Pellmora::SaveData::ResetForTests();
+    Pellmora::SaveData::Initialize();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    Build();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 2.f);
+    EXPECT_TRUE(ui->speedUpOnButton.Get()->GetObject().ActiveSelf());
+}
+
+TEST_F(WorldUITest, HideAtOnceThenShowTweensBack) {
+    Build();
+    engine::RectTransform* top = ui->topAnimatedObjects[0].Get();
+    engine::RectTransform* left = ui->leftAnimatedObjects[0].Get();
+    engine::RectTransform* bottom = ui->bottomAnimatedObjects[0].Get();
+    const engine::Vec2 topHome = top->AnchoredPosition(), leftHome = left->AnchoredPosition();
+    ui->showDuration = 1;
+
+    ui->HideAnimatedUI(false);
+    ui->ShowAnimatedUI(true);
+    // The hide completed at once before the show began.
+    EXPECT_FLOAT_EQ(top->AnchoredPosition().y, 200);
+    EXPECT_FLOAT_EQ(left->AnchoredPosition().x, -250);
+    EXPECT_FLOAT_EQ(bottom->AnchoredPosition().y, -250);
+    harness->RunSeconds(0.5);
+    EXPECT_GT(top->AnchoredPosition().y, topHome.y);
+    EXPECT_LT(top->AnchoredPosition().y, 200);
+    harness->RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(top->AnchoredPosition().y, topHome.y);
+    EXPECT_FLOAT_EQ(left->AnchoredPosition().x, leftHome.x);
+}
+
+TEST_F(WorldUITest, AchievementSignalsOpenTheirDialogs) {
+    Build();
+    auto& broker = engine::rx::MessageBroker::Default();
+    broker.Publish(AchievementSignal(AchievementSignal::SignalType::Jump, 900016));  // clear stages: the boss
+    broker.Publish(AchievementSignal(AchievementSignal::SignalType::Jump, 900001));  // log in: nowhere to go
+    broker.Publish(AchievementSignal(AchievementSignal::SignalType::Jump, 12345));   // unknown: nothing
+    broker.Publish(AchievementSignal(AchievementSignal::SignalType::RewardClaim, 1000001));
+    broker.Publish(AchievementSignal(AchievementSignal::SignalType::ItemAttract, engine::Vec3{}));
+    EXPECT_EQ(created, (std::vector<WorldDialogType>{WorldDialogType::BossConfirm, WorldDialogType::AchievementReward}));
+    EXPECT_FALSE(Pellmora::SceneManager::IsLoadInFlight());
+}
+
+TEST_F(WorldUITest, ButtonsOpenTheirDialogsAndScenes) {
+    Build();
+    ui->_settingButton.Get()->Press();
+    ui->_achievementButton.Get()->Press();
+    EXPECT_EQ(created, (std::vector<WorldDialogType>{WorldDialogType::Setting, WorldDialogType::Achievement}));
+
+    std::vector<SceneID> loads;
+    Pellmora::SceneManager::OnBeforeLoadSceneAsObservable().Subscribe([&](SceneID id) { loads.push_back(id); });
+    ui->_teamButton.Get()->Press();
+    EXPECT_EQ(loads, (std::vector<SceneID>{SceneID::TeamUI}));
+}
+
+TEST_F(WorldUITest, AShownLevelAboveThePreviousOneOpensOneLevelUpDialog) {
+    Pellmora::PlayerLvUtility::SetPrevLevel(0);
+    Build();
+    harness->Step(5);
+    EXPECT_EQ(std::count(created.begin(), created.end(), WorldDialogType::PlayerLevelUp), 1);
+}
+
+TEST_F(WorldUITest, ProgressGaugeTweensAndTreatsNaNAsZero) {
+    Build();
+    engine::Image* gauge = ui->greenGage.Get();
+    ui->SetProgress(0.5f);
+    harness->RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(gauge->FillAmount(), 0.5f);
+    ui->SetProgress(std::nanf(""));
+    harness->RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(gauge->FillAmount(), 0.f);
+}
+
+TEST_F(WorldUITest, InitShowsTheBossLabelAndTheChestOutsideTheQuestMode) {
+    Build();
+    ui->Init(3, 7, false, nullptr);
+    EXPECT_EQ(ui->_bossButtonLabel.Get()->GetText(), "3-7");
+    EXPECT_TRUE(ui->_chestButton.Get()->GetObject().ActiveSelf());
+    EXPECT_FALSE(ui->_actionButton.Get()->GetObject().ActiveSelf());
+    ui->Init(1, 2, true, nullptr);
+    EXPECT_FALSE(ui->_chestButton.Get()->GetObject().ActiveSelf());
+    EXPECT_TRUE(ui->_actionButton.Get()->GetObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace worldtest
