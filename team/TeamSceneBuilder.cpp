@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/Painter.h"
+#include "data/MasterManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -103,6 +104,13 @@ engine::Button* ButtonOf(engine::Object* parent, const std::string& name, const 
     return b;
 }
 
+constexpr const char* SlotNames[] = {"SWORD", "AMULET", "RING", "HAT", "ARMOR", "BOOTS"};
+
+// A cell over a painted slot: its own ground goes clear but still takes the taps.
+void Clear(engine::Object& cell) {
+    if (auto* ground = cell.GetComponent<engine::Image>()) ground->SetColor(Color(0, 0, 0, 0));
+}
+
 void BuildTop(UITeamTopBehaviour* top, UIFacadeTeamBehaviour* facade) {
     engine::Object* view = &top->GetObject();
     const Color ink = Color::FromRgb(0x2B2D42);
@@ -130,7 +138,13 @@ void BuildTop(UITeamTopBehaviour* top, UIFacadeTeamBehaviour* facade) {
         const bool left = i < 3;
         const float x = left ? -185.f : 185.f;
         const float y = 115.f - 115.f * static_cast<float>(i % 3);
+        auto* slot = Node("SlotGround" + std::to_string(i), heroPanel, {96, 96}, {x, y + 14});
+        PanelImage(slot, 96, 96, 18, Color::FromRgb(0xF3D19C), Color::FromRgb(0xE9BC78), Color::FromRgb(0xC9924B),
+                   "TeamEquipSlotGround");
+        Label(slot, "Kind", SlotNames[i], 15, {92, 24}, {0, 2}, Color::FromRgb(0xB07A3A));
         UIEquipIconBehaviour* cell = UnitIconCells::BuildEquipCell(heroPanel, "EquipSlot" + std::to_string(i));
+        Clear(cell->GetObject());
+        if (engine::Text* lv = cell->Icon ? cell->Icon->_lvLabel.Get() : nullptr) lv->color = ink;
         auto* rt = cell->GetObject().GetComponent<engine::RectTransform>();
         rt->anchoredPosition = {x, y};
         cell->GetTransform().SetLocalScale({cellScale, cellScale, 1});
@@ -149,27 +163,35 @@ void BuildTop(UITeamTopBehaviour* top, UIFacadeTeamBehaviour* facade) {
     top->MinionLvUpIcon = Badge(&minions->GetObject(), {104, 28});
 
     // The eight defender places in two rows.
-    auto* union_ = Node("MinionsOfUnion", view, {520, 250}, {0, -325});
-    PanelImage(union_, 520, 250, 24, Color::FromRgb(0x5E60CE), Color::FromRgb(0x4361EE), Color::FromRgb(0x3A0CA3),
+    auto* union_ = Node("MinionsOfUnion", view, {520, 262}, {0, -320});
+    PanelImage(union_, 520, 262, 24, Color::FromRgb(0x5E60CE), Color::FromRgb(0x4361EE), Color::FromRgb(0x3A0CA3),
                "TeamUnionPanel");
-    Label(union_, "Caption", "DEFENDERS", 18, {200, 24}, {0, 108}, Color::FromRgb(0xE0E7FF));
+    Label(union_, "Caption", "DEFENDERS", 18, {200, 24}, {0, 114}, Color::FromRgb(0xE0E7FF));
     const float minionScale = 0.62f;
     for (int i = 0; i < 8; ++i) {
         const float x = -189.f + 126.f * static_cast<float>(i % 4);
-        const float y = i < 4 ? 40.f : -68.f;
+        const float y = i < 4 ? 28.f : -82.f;
+        auto* place = Node("PlaceGround" + std::to_string(i), union_, {96, 96}, {x, y + 18});
+        PanelImage(place, 96, 96, 18, Color::FromRgb(0x7B83EB), Color::FromRgb(0x6A72E0), Color::FromRgb(0x3F37C9),
+                   "TeamPlaceGround");
         UIMinionIconBehaviour* cell = UnitIconCells::BuildMinionCell(union_, "Minion" + std::to_string(i));
+        Clear(cell->GetObject());
         cell->GetObject().GetComponent<engine::RectTransform>()->anchoredPosition = {x, y};
         cell->GetTransform().SetLocalScale({minionScale, minionScale, 1});
         top->MinionsOfUnion.push_back(cell);
     }
 
-    top->ButtonBack = ButtonOf(view, "ButtonBack", "BACK", {150, 64}, {92, 52}, Color::FromRgb(0xFF6B8B),
-                               Color::FromRgb(0xE63960), Color::FromRgb(0xA8233F), {0, 0});
+    top->ButtonBack = ButtonOf(view, "ButtonBack", "BACK", {120, 56}, {-200, 330}, Color::FromRgb(0xFF6B8B),
+                               Color::FromRgb(0xE63960), Color::FromRgb(0xA8233F));
 }
 
 }  // namespace
 
 TeamSceneBehaviour* BuildTeamScene(engine::Scene&) {
+    // Opened straight from the command line there was no splash to load the tables.
+    MasterManager& masters = MasterManager::Instance();
+    if (!masters.HeroMaster()) masters.LoadMasters();
+
     auto* root = engine::Object::Create("TeamScene");
     auto* facade = root->AddComponent<UIFacadeTeamBehaviour>();
 
