@@ -329,7 +329,7 @@ Hud BuildHud() {
     // Dialogs come last, so they draw over every part of the HUD.
     engine::Object* dialogs = Node("Dialogs", canvasObject, {0, 0}, {0, 0}, {0, 0});
     dialogs->GetComponent<engine::RectTransform>()->anchorMax = {1, 1};
-    ui->_dialogFactory = engine::Handle<WorldDialogFactory>(dialogs->AddComponent<WorldDialogFactory>());
+    ui->_dialogFactory = engine::Handle<WorldDialogFactory>(BuildWorldDialogFactory(dialogs));
 
     canvasObject->SetActive(true);
     return {ui, canvas};
