@@ -51,3 +51,38 @@ TEST_F(WorldBattleRunnerTest, TheBattleRunsWavesUnderTheHud) {
 
 }  // namespace
 }  // namespace worldtest
+
+namespace worldtest {
+namespace {
+
+// The world loaded as the game loads it, with a stand-in team screen to open over it.
+class WorldOverlaySceneTest : public WorldSceneFixture {};
+
+TEST_F(WorldOverlaySceneTest, TheTeamScreenPausesTheBattleAndTheWorldResumesIt) {
+    engine::Engine& engine = harness->Engine();
+    W::RegisterWorldScene(engine);
+    engine.RegisterScene("TeamUI", [](engine::Scene&) { engine::Object::Create("TeamStandIn"); });
+    engine.LoadSceneImmediate("World");
+    harness->Step(2);
+    engine::Object* root = engine::Find("WorldScene");
+    ASSERT_NE(root, nullptr);
+    auto* runner = root->GetComponent<W::WorldBattleRunner>();
+    W::WorldUI* hud = engine::Find("WorldCanvas")->GetComponent<W::WorldUI>();
+    const engine::Vec2 bottomHome = hud->bottomAnimatedObjects[0].Get()->AnchoredPosition();
+    harness->RunSeconds(1);
+    ASSERT_FALSE(runner->view->IsPause());
+
+    hud->_teamButton.Get()->Press();
+    EXPECT_TRUE(runner->view->IsPause());
+    ASSERT_TRUE(harness->RunUntil([&] { return engine.GetSceneByName("TeamUI") != nullptr; }, 600));
+    EXPECT_TRUE(runner->view->IsPause());
+    EXPECT_FLOAT_EQ(hud->bottomAnimatedObjects[0].Get()->AnchoredPosition().y, -250);
+
+    Pellmora::SceneManager::UnloadAdditiveScene(SceneID::TeamUI);
+    ASSERT_TRUE(harness->RunUntil([&] { return !runner->view->IsPause(); }, 600));
+    harness->RunSeconds(hud->showDuration + 0.1);
+    EXPECT_FLOAT_EQ(hud->bottomAnimatedObjects[0].Get()->AnchoredPosition().y, bottomHome.y);
+}
+
+}  // namespace
+}  // namespace worldtest

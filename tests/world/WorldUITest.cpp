@@ -141,5 +141,34 @@ TEST_F(WorldUITest, InitShowsTheBossLabelAndTheChestOutsideTheQuestMode) {
     EXPECT_TRUE(ui->_actionButton.Get()->GetObject().ActiveSelf());
 }
 
+TEST_F(WorldUITest, TeamMarkChecksAtMostOnceASecond) {
+    using Pellmora::UserResourceType;
+    for (auto type : {UserResourceType::Coin, UserResourceType::CharacterExp, UserResourceType::EquipExp})
+        Pellmora::SaveData::AddUserResource(type, 1000000);
+    Build();
+    ASSERT_TRUE(W::WorldUI::CanImproveTeam());
+    engine::Object* mark = ui->_teamButtonNoticeMark.Get();
+    harness->RunSeconds(1.2);  // past the window of the first readings
+    EXPECT_TRUE(mark->ActiveSelf());
+
+    // Two changes in one frame: one check.
+    mark->SetActive(false);
+    Pellmora::SaveData::AddUserResource(UserResourceType::Coin, 5);
+    Pellmora::SaveData::AddUserResource(UserResourceType::CharacterExp, 5);
+    harness->Step();
+    EXPECT_TRUE(mark->ActiveSelf());
+
+    // Half a second later a change is dropped, and not made up for when the window ends.
+    mark->SetActive(false);
+    harness->RunSeconds(0.5);
+    Pellmora::SaveData::AddUserResource(UserResourceType::Coin, 5);
+    harness->Step();
+    harness->RunSeconds(0.6);
+    EXPECT_FALSE(mark->ActiveSelf());
+    Pellmora::SaveData::AddUserResource(UserResourceType::EquipExp, 5);
+    harness->Step();
+    EXPECT_TRUE(mark->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace worldtest
