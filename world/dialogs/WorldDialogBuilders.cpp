@@ -1,0 +1,338 @@
+// The built-in look of the world screen's dialogs: one template builder per kind.
+#include <memory>
+#include <string>
+
+#include "art/Painter.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "shell/IconTemplates.h"
+#include "world/WorldDialogFactory.h"
+#include "world/dialogs/ResultDialogs.h"
+#include "world/dialogs/WorldDialogs.h"
+
+namespace Pellmora::World {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr float OpenSeconds = 0.25f;
+
+// Grows the panel into place while the opening clip runs.
+class DialogPopIn : public engine::Clonable<DialogPopIn> {
+protected:
+    void OnEnable() override {
+        engine::Transform& t = GetTransform();
+        t.SetLocalScale({0.8f, 0.8f, 1});
+        engine::tween::Scale(t, engine::Vec3{1, 1, 1}, OpenSeconds).SetEase(engine::tween::Ease::OutBack).SetLink(GetObject());
+    }
+};
+
+engine::RectTransform* Rect(engine::Object* o, Vec2 anchor, Vec2 pos, Vec2 size) {
+    auto* rt = o->GetOrAddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+engine::Object* Node(const std::string& name, engine::Object* parent, Vec2 pos, Vec2 size) {
+    auto* o = engine::Object::Create(name, parent);
+    Rect(o, {0.5f, 0.5f}, pos, size);
+    return o;
+}
+
+void Stretch(engine::Object* o) {
+    auto* rt = o->GetOrAddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {0, 0};
+}
+
+engine::SpriteRef Plate(int w, int h, float radius, Color top, Color bottom, const std::string& name) {
+    art::Painter p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    p.FillRoundRect({0, 3, fw, fh - 3}, radius, Color(0, 0, 0, 0.35f));
+    p.FillRoundRectGradient({0, 0, fw, fh - 5}, radius, top, bottom);
+    p.FillRoundRect({5, 4, fw - 10, (fh - 5) * 0.3f}, radius * 0.8f, Color(1, 1, 1, 0.18f));
+    return engine::Sprite::Create(p.ToTexture(name), name);
+}
+
+engine::SpriteRef Flat(Color c, const std::string& name) {
+    art::Painter p(4, 4);
+    p.FillRoundRect({0, 0, 4, 4}, 0, c);
+    return engine::Sprite::Create(p.ToTexture(name), name);
+}
+
+engine::Image* Picture(engine::Object* o, engine::SpriteRef sprite, bool raycast = false) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->raycastTarget = raycast;
+    return image;
+}
+
+engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, float size, Vec2 pos,
+                    Vec2 box, Color color = Color::White()) {
+    auto* o = Node(name, parent, pos, box);
+    auto* t = o->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = true;
+    t->color = color;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+const Color Green1 = Color::FromRgb(0x6BD35A), Green2 = Color::FromRgb(0x3A9A34);
+const Color Blue1 = Color::FromRgb(0x5AA8F0), Blue2 = Color::FromRgb(0x2E6CC4);
+const Color Gold1 = Color::FromRgb(0xFFD45A), Gold2 = Color::FromRgb(0xE09A1E);
+const Color Grey1 = Color::FromRgb(0x9AA3B5), Grey2 = Color::FromRgb(0x626B80);
+const Color Red1 = Color::FromRgb(0xF0705A), Red2 = Color::FromRgb(0xC23A30);
+const Color Ink = Color::FromRgb(0x3A2A18);
+
+engine::Button* TextButton(engine::Object* parent, const std::string& name, const std::string& caption, Vec2 pos,
+                           Vec2 size, Color top, Color bottom, engine::Text** captionOut = nullptr) {
+    auto* o = Node(name, parent, pos, size);
+    auto* face = Picture(o, Plate(int(size.x), int(size.y), size.y * 0.3f, top, bottom, "DialogButton" + name), true);
+    auto* b = o->AddComponent<engine::Button>();
+    b->targetGraphic = engine::Handle<engine::Graphic>(face);
+    engine::Text* t = Label(o, "Caption", caption, size.y * 0.4f, {0, 2}, {size.x - 12, size.y - 8});
+    if (captionOut) *captionOut = t;
+    return b;
+}
+
+// A round close button with a cross at a panel's top-right corner.
+engine::Button* CloseButton(engine::Object* panel, Vec2 panelSize) {
+    auto* o = Node("CloseButton", panel, {panelSize.x / 2 - 18, panelSize.y / 2 - 18}, {52, 52});
+    art::Painter p(52, 52);
+    p.FillCircle({26, 27}, 25, Color(0, 0, 0, 0.3f));
+    p.FillCircle({26, 25}, 23, Red2);
+    p.FillCircle({26, 24}, 20, Red1);
+    p.FillPolygon({{16, 19}, {19, 16}, {36, 33}, {33, 36}}, Color::White());
+    p.FillPolygon({{33, 16}, {36, 19}, {19, 36}, {16, 33}}, Color::White());
+    auto* face = Picture(o, engine::Sprite::Create(p.ToTexture("DialogClose"), "DialogClose"), true);
+    auto* b = o->AddComponent<engine::Button>();
+    b->targetGraphic = engine::Handle<engine::Graphic>(face);
+    return b;
+}
+
+struct Frame {
+    engine::Object* panel = nullptr;
+    Vec2 size;
+};
+
+// The common frame: a dimmed full-screen background (a tap on it closes the dialog), a panel
+// with a title ribbon, and the opening clip with its pop-in.
+template <class D>
+Frame Dialog(engine::Object& root, D* dialog, const std::string& title, Vec2 size, bool closeOnBackground = true) {
+    Stretch(&root);
+    auto* bg = engine::Object::Create("BgScreen", &root);
+    Stretch(bg);
+    engine::Image* dim = Picture(bg, Flat(Color(0.02f, 0.03f, 0.08f, 0.66f), "DialogDim"), true);
+    if (closeOnBackground) dialog->_bgScreen = engine::Handle<engine::Graphic>(dim);
+
+    auto* panel = Node("Panel", &root, {0, 0}, size);
+    Picture(panel, Plate(int(size.x), int(size.y), 28, Color::FromRgb(0xFFF4DC), Color::FromRgb(0xF0D9A8), "DialogPanel"),
+            true);
+    auto* ribbon = Node("Title", panel, {0, size.y / 2 - 6}, {size.x * 0.72f, 64});
+    Picture(ribbon, Plate(int(size.x * 0.72f), 64, 22, Color::FromRgb(0x4F7BD8), Color::FromRgb(0x2D4FA8), "DialogRibbon"));
+    Label(ribbon, "Text", title, 28, {0, 2}, {size.x * 0.7f, 56});
+    panel->AddComponent<DialogPopIn>();
+
+    auto* anim = root.AddComponent<engine::Animation>();
+    anim->clips = {engine::ClipDesc{"Open", OpenSeconds, false, {}}};
+    anim->clip = "Open";
+    dialog->_openAnimation = engine::Handle<engine::Animation>(anim);
+    return {panel, size};
+}
+
+// An icon template, hidden, under a row that lays its copies out.
+CommonIcon* IconRow(engine::Object* panel, const std::string& name, Vec2 pos, Vec2 size, engine::RectTransform** rowOut) {
+    auto* row = Node(name, panel, pos, size);
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 6;
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    *rowOut = row->GetComponent<engine::RectTransform>();
+    CommonIcon* icon = IconTemplates::BuildCommonIcon(panel, name + "IconTemplate");
+    icon->GetObject().SetActive(false);
+    return icon;
+}
+
+// ---- the world screen's own dialogs
+
+void BuildSetting(engine::Object& root) {
+    auto* d = root.AddComponent<SettingDialog>();
+    Frame f = Dialog(root, d, "Settings", {440, 420});
+    Label(f.panel, "HapticsLabel", "Vibration", 26, {-80, 70}, {200, 40}, Ink);
+    engine::Button* haptics = TextButton(f.panel, "HapticsButton", "ON", {110, 70}, {130, 60}, Green1, Green2);
+    d->_hapticsButton = engine::Handle<engine::Button>(haptics);
+    auto* off = Node("Off", &haptics->GetObject(), {0, 0}, {130, 60});
+    Picture(off, Plate(130, 60, 18, Grey1, Grey2, "DialogHapticsOff"));
+    Label(off, "Caption", "OFF", 24, {0, 2}, {120, 50});
+    d->_hapticsOff = engine::Handle<engine::Object>(off);
+    engine::Text* link = Label(f.panel, "PrivacyPolicy", "Privacy Policy", 22, {0, -20}, {260, 40}, Blue2);
+    link->raycastTarget = true;
+    d->_privacyPolicy = engine::Handle<engine::Graphic>(link);
+    d->_okButton = engine::Handle<engine::Button>(TextButton(f.panel, "OkButton", "OK", {0, -130}, {200, 70}, Green1, Green2));
+}
+
+void BuildRvConfirm(engine::Object& root) {
+    auto* d = root.AddComponent<RvConfirmDialog>();
+    Frame f = Dialog(root, d, "Special Offer", {460, 480});
+    Label(f.panel, "Lead", "Watch a video to get:", 24, {0, 140}, {400, 40}, Ink);
+    auto* emerald = Node("Emerald", f.panel, {-100, 50}, {96, 96});
+    Picture(emerald, IconBase::LoadIconSprite("2"));
+    d->_emeraldParitcleOrigin = engine::Handle<engine::RectTransform>(emerald->GetComponent<engine::RectTransform>());
+    d->_emeraldNumLabel = engine::Handle<engine::Text>(Label(f.panel, "EmeraldNum", "x0", 28, {-100, -20}, {160, 40}, Ink));
+    auto* coin = Node("Coin", f.panel, {100, 50}, {96, 96});
+    Picture(coin, IconBase::LoadIconSprite("1"));
+    d->_coinParitcleOrigin = engine::Handle<engine::RectTransform>(coin->GetComponent<engine::RectTransform>());
+    d->_coinNumLabel = engine::Handle<engine::Text>(Label(f.panel, "CoinNum", "x0", 28, {100, -20}, {160, 40}, Ink));
+    d->_rvButton = engine::Handle<engine::Button>(TextButton(f.panel, "RvButton", "Watch", {0, -140}, {240, 76}, Gold1, Gold2));
+    d->_closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
+}
+
+void BuildStaminaRecovery(engine::Object& root) {
+    auto* d = root.AddComponent<StaminaRecoveryDialog>();
+    Frame f = Dialog(root, d, "Stamina", {460, 440});
+    auto* rvIcon = Node("RvStaminaIcon", f.panel, {-110, 60}, {80, 80});
+    Picture(rvIcon, IconBase::LoadIconSprite("Stamina"));
+    d->_rvStaminaIcon = engine::Handle<engine::RectTransform>(rvIcon->GetComponent<engine::RectTransform>());
+    d->_rvStaminaLabel = engine::Handle<engine::Text>(Label(f.panel, "RvStamina", "", 26, {-110, 0}, {120, 36}, Ink));
+    d->_rvButton = engine::Handle<engine::Button>(TextButton(f.panel, "RvButton", "Video", {-110, -100}, {170, 70}, Gold1, Gold2));
+    auto* emIcon = Node("EmeraldStaminaIcon", f.panel, {110, 60}, {80, 80});
+    Picture(emIcon, IconBase::LoadIconSprite("Stamina"));
+    d->_emeraldStaminaIcon = engine::Handle<engine::RectTransform>(emIcon->GetComponent<engine::RectTransform>());
+    d->_emeraldStaminaLabel = engine::Handle<engine::Text>(Label(f.panel, "EmeraldStamina", "", 26, {110, 0}, {120, 36}, Ink));
+    engine::Text* price = nullptr;
+    d->_emeraldButton =
+        engine::Handle<engine::Button>(TextButton(f.panel, "EmeraldButton", "", {110, -100}, {170, 70}, Blue1, Blue2, &price));
+    d->_emeraldPriceLabel = engine::Handle<engine::Text>(price);
+    d->_closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
+}
+
+void BuildPlayerLevelUp(engine::Object& root) {
+    auto* d = root.AddComponent<PlayerLevelUpDialog>();
+    Frame f = Dialog(root, d, "Level Up!", {460, 460});
+    d->_fromLabel = engine::Handle<engine::Text>(Label(f.panel, "From", "", 44, {-90, 110}, {120, 60}, Ink));
+    Label(f.panel, "Arrow", ">", 40, {0, 110}, {60, 60}, Gold2);
+    d->_toLabel = engine::Handle<engine::Text>(Label(f.panel, "To", "", 52, {90, 110}, {120, 64}, Green2));
+    engine::RectTransform* row = nullptr;
+    // The template sits inside the row, so its copies line up beside it.
+    auto* rowObject = Node("Rewards", f.panel, {0, 0}, {420, 110});
+    auto* layout = rowObject->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 6;
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    row = rowObject->GetComponent<engine::RectTransform>();
+    (void)row;
+    d->_iconTemplate = engine::Handle<CommonIcon>(IconTemplates::BuildCommonIcon(rowObject, "IconTemplate"));
+    d->_particleOrigin = engine::Handle<engine::RectTransform>(rowObject->GetComponent<engine::RectTransform>());
+    d->_okButton = engine::Handle<engine::Button>(TextButton(f.panel, "OkButton", "OK", {0, -150}, {200, 70}, Green1, Green2));
+}
+
+// ---- the battle's result dialogs
+
+void BuildClearStage(engine::Object& root) {
+    auto* d = root.AddComponent<ClearStageDialog>();
+    Frame f = Dialog(root, d, "Stage Clear!", {460, 400});
+    Label(f.panel, "StageCaption", "Stage", 24, {0, 110}, {200, 34}, Ink);
+    d->stageNumber = engine::Handle<engine::Text>(Label(f.panel, "StageNumber", "", 52, {0, 60}, {200, 64}, Gold2));
+    engine::RectTransform* row = nullptr;
+    d->commonIconTemplate = engine::Handle<CommonIcon>(IconRow(f.panel, "Rewards", {0, -60}, {440, 110}, &row));
+    d->rewardIconParent = engine::Handle<engine::RectTransform>(row);
+    Label(f.panel, "Hint", "Tap to continue", 18, {0, -160}, {300, 28}, Grey2);
+}
+
+void BuildClearZone(engine::Object& root) {
+    auto* d = root.AddComponent<ClearZoneDialog>();
+    Frame f = Dialog(root, d, "Zone Clear!", {470, 560});
+    Label(f.panel, "EveryCaption", "Reward", 24, {0, 170}, {300, 34}, Ink);
+    engine::RectTransform* row = nullptr;
+    d->commonIconTemplate = engine::Handle<CommonIcon>(IconRow(f.panel, "EveryRewards", {0, 100}, {440, 110}, &row));
+    d->rewardIconParent = engine::Handle<engine::RectTransform>(row);
+    auto* first = Node("FirstTimeReward", f.panel, {0, -50}, {450, 170});
+    Label(first, "Caption", "First clear bonus", 24, {0, 60}, {300, 34}, Red2);
+    auto* firstRow = Node("Icons", first, {0, -10}, {440, 110});
+    auto* layout = firstRow->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 6;
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    d->firstTimeReward = engine::Handle<engine::RectTransform>(first->GetComponent<engine::RectTransform>());
+    d->firstTimeRewardIconParent = engine::Handle<engine::RectTransform>(firstRow->GetComponent<engine::RectTransform>());
+    first->SetActive(false);
+    d->nextButton = engine::Handle<engine::Button>(TextButton(f.panel, "NextButton", "Next", {0, -220}, {220, 72}, Green1, Green2));
+}
+
+void BuildDefeat(engine::Object& root) {
+    auto* d = root.AddComponent<DefeatDialog>();
+    // The defeat asks for a choice: a stray tap must not dismiss it.
+    Frame f = Dialog(root, d, "Defeat", {460, 440}, false);
+    Label(f.panel, "ReachCaption", "Reached wave", 24, {0, 120}, {300, 34}, Ink);
+    d->reachWaveNumber = engine::Handle<engine::Text>(Label(f.panel, "ReachWaveNumber", "", 52, {0, 64}, {260, 64}, Red2));
+    auto* record = Node("NewRecord", f.panel, {150, 110}, {120, 40});
+    Picture(record, Plate(120, 40, 14, Gold1, Gold2, "DialogNewRecord"));
+    Label(record, "Text", "NEW!", 22, {0, 1}, {110, 34});
+    record->SetActive(false);
+    d->newRecord = engine::Handle<engine::Object>(record);
+    d->rollBackButton =
+        engine::Handle<engine::Button>(TextButton(f.panel, "RollBackButton", "Go Back", {-105, -110}, {190, 72}, Blue1, Blue2));
+    d->tryAgainButton =
+        engine::Handle<engine::Button>(TextButton(f.panel, "TryAgainButton", "Try Again", {105, -110}, {190, 72}, Green1, Green2));
+}
+
+void BuildDefeatRollBack(engine::Object& root) {
+    auto* d = root.AddComponent<DefeatRollBackDialog>();
+    Frame f = Dialog(root, d, "Restart From", {460, 360}, false);
+    engine::Text* left = nullptr;
+    engine::Text* right = nullptr;
+    d->rollBackLeftButton =
+        engine::Handle<engine::Button>(TextButton(f.panel, "LeftButton", "", {-105, -10}, {190, 80}, Blue1, Blue2, &left));
+    d->rollBackRightButton =
+        engine::Handle<engine::Button>(TextButton(f.panel, "RightButton", "", {105, -10}, {190, 80}, Green1, Green2, &right));
+    d->leftButtonText = engine::Handle<engine::Text>(left);
+    d->rightButtonText = engine::Handle<engine::Text>(right);
+    d->closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
+}
+
+void BuildDefeatTryAgain(engine::Object& root) {
+    auto* d = root.AddComponent<DefeatTryAgainDialog>();
+    Frame f = Dialog(root, d, "Try Again?", {460, 380}, false);
+    Label(f.panel, "Lead", "Retry this wave", 24, {0, 80}, {360, 36}, Ink);
+    d->rewardButton = engine::Handle<engine::Button>(TextButton(f.panel, "RewardButton", "Video", {-105, -40}, {190, 80}, Gold1, Gold2));
+    engine::Text* price = nullptr;
+    d->emeraldButton =
+        engine::Handle<engine::Button>(TextButton(f.panel, "EmeraldButton", "", {105, -40}, {190, 80}, Blue1, Blue2, &price));
+    d->emeraldText = engine::Handle<engine::Text>(price);
+    d->closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
+}
+
+engine::TemplateRef Recipe(const std::string& name, void (*build)(engine::Object&)) {
+    return std::make_shared<engine::Template>(name, [build](engine::Object& root) { build(root); });
+}
+
+}  // namespace
+
+WorldDialogFactory* BuildWorldDialogFactory(engine::Object* parent) {
+    auto* factory = parent->AddComponent<WorldDialogFactory>();
+    factory->_settingDialog = Recipe("SettingDialog", &BuildSetting);
+    factory->_rvConfirmDialog = Recipe("RvConfirmDialog", &BuildRvConfirm);
+    factory->_staminaRecoveryDialog = Recipe("StaminaRecoveryDialog", &BuildStaminaRecovery);
+    factory->_playerLevelUpDialog = Recipe("PlayerLevelUpDialog", &BuildPlayerLevelUp);
+    factory->_clearStageDialog = Recipe("ClearStageDialog", &BuildClearStage);
+    factory->_clearZoneDialog = Recipe("ClearZoneDialog", &BuildClearZone);
+    factory->_defeatDialog = Recipe("DefeatDialog", &BuildDefeat);
+    factory->_defeatRollBackDialog = Recipe("DefeatRollBackDialog", &BuildDefeatRollBack);
+    factory->_defeatTryAgainDialog = Recipe("DefeatTryAgainDialog", &BuildDefeatTryAgain);
+    return factory;
+}
+
+}  // namespace Pellmora::World
