@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/SaveData.h"
+#include "data/SaveDataTeam.h"
 #include "data/UserResourceType.h"
 #include "engine/core/Engine.h"
 #include "engine/rx/MessageBroker.h"
@@ -179,6 +180,34 @@ TEST_F(TeamSceneTest, TopScreenShowsTheHeroAndIgnoresEmptyPlaces) {
     harness.Step();
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran[0].LastOperation(), Op::HeroEnhanceUI) << "the top screen stood in for the hero screen";
+}
+
+TEST_F(TeamSceneTest, AnEquippedSwordOpensTheWeaponDialogWithItsSlot) {
+    auto sword = teamtest::Unit("sword", 300001, 1, 2);
+    SaveData::Team::AddPossessionEquip(sword);
+    SaveData::Team::SetEquipSlot(0, sword);
+    Open();
+    harness.Step(2);
+    std::optional<bool> weaponRootShown, otherRootShown;
+    scene->SetState(Op::EquipDetailUIFromDirect,
+                    [&](TeamSceneFlowInfo info, engine::task::CancellationToken) -> engine::task::Task<TeamSceneFlowInfo> {
+                        ran.push_back(info);
+                        weaponRootShown = facade->DialogGroup->EquipWeaponDialogRoot->ActiveSelf();
+                        otherRootShown = facade->DialogGroup->EquipDialogRoot->ActiveSelf();
+                        co_return TeamSceneFlowInfo(Op::BackTo, Op::EquipDetailUIFromDirect);
+                    });
+    UITeamTopBehaviour* top = facade->Top.Get();
+    EXPECT_EQ(top->CurrentEquipIcons[0]->Icon->_lvLabel->GetText(), "Lv.2");
+    TapButton(top->CurrentEquipIcons[0]->buttonClickHit.Get());
+    harness.Step();
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].ContextInt(), 0);
+    const auto* unit = std::any_cast<teamtest::LvEntityPtr>(&ran[0].ContextObject());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(*unit, sword);
+    EXPECT_EQ(weaponRootShown, true);
+    EXPECT_EQ(otherRootShown, false);
+    EXPECT_TRUE(facade->Top->GetObject().ActiveSelf()) << "the dialog opens over the view below";
 }
 
 TEST_F(TeamSceneTest, EachViewShowsItsOwn3dRoot) {
