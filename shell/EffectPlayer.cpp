@@ -291,26 +291,32 @@ engine::task::Task<void> EffectPlayer::DieSequence(Domain::BattleEvent battleEve
     auto copy = EmissiveCopy(defaultEnemyMaterial);
     copy->SetColor(EmissionColor, engine::Color::Black());
     renderer->SetSharedMaterial(copy);
-    co_await engine::tween::Virtual<engine::Color>(engine::Color::Black(), engine::Color::White(), settings.WhiteOutDurationSec,
-                                                   [copy](const engine::Color& c) { copy->SetColor(EmissionColor, c); })
-        .SetEase(settings.WhiteOutEase)
-        .SetLink(GetObject())
-        .ToTask(token);
+    // Each tween is built into a named task before it is awaited: GCC 12 destroys lambdas
+    // made inside a co_await expression twice, which freed the material they capture.
+    auto whiteOutSetter = [copy](const engine::Color& c) { copy->SetColor(EmissionColor, c); };
+    engine::task::Task<void> whiteOut =
+        engine::tween::Virtual<engine::Color>(engine::Color::Black(), engine::Color::White(), settings.WhiteOutDurationSec,
+                                              whiteOutSetter)
+            .SetEase(settings.WhiteOutEase)
+            .SetLink(GetObject())
+            .ToTask(token);
+    co_await whiteOut;
 
     if (settings.FadeOutOffsetTimeSec > 0) co_await engine::task::Delay(settings.FadeOutOffsetTimeSec, token);
     if (!owner) co_return;
     engine::MaterialRef fade = dieFadeOutMaterial ? dieFadeOutMaterial : copy;
     renderer->SetSharedMaterial(fade);
     const engine::Color start = fade->GetColor();
-    co_await engine::tween::Virtual<float>(start.a, 0.0f, settings.FadeOutDurationSec,
-                                           [fade](const float& a) {
-                                               engine::Color c = fade->GetColor();
-                                               c.a = a;
-                                               fade->SetColor(c);
-                                           })
-        .SetEase(settings.FadeOutEase)
-        .SetLink(GetObject())
-        .ToTask(token);
+    auto fadeSetter = [fade](const float& a) {
+        engine::Color c = fade->GetColor();
+        c.a = a;
+        fade->SetColor(c);
+    };
+    engine::task::Task<void> fadeOut = engine::tween::Virtual<float>(start.a, 0.0f, settings.FadeOutDurationSec, fadeSetter)
+                                           .SetEase(settings.FadeOutEase)
+                                           .SetLink(GetObject())
+                                           .ToTask(token);
+    co_await fadeOut;
 }
 
 // ---- pool

@@ -1,5 +1,6 @@
 #include "app/scenes/GameScenes.h"
 
+#include "app/scenes/GalleryScene.h"
 #include "engine/core/Engine.h"
 #include "pullsword/PullSwordSceneBuilder.h"
 #include "shell/OpeningMovieSceneBuilder.h"
@@ -25,6 +26,8 @@ void RegisterGameScenes(engine::Engine& engine) {
     Pellmora::PullSword::RegisterPullSwordScene(engine);
     Pellmora::Team::RegisterTeamScene(engine);
     Pellmora::World::RegisterWorldScene(engine);
+    // Developers' scene: every model and icon side by side.
+    RegisterGalleryScene(engine);
 }
 
 void InstallStartupHooks() { Pellmora::InstallStartupHooks(); }

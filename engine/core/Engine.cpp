@@ -219,9 +219,7 @@ void Engine::FlushDestroys() {
         for (auto* c : comps) DestroyComponentNow(c);
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
-        std::vector<Handle<Object>> handles(objs.begin(), objs.end());
-        for (auto& h : handles)
-            if (Object* o = h.Get(); o && !o->dead_) DestroyNow(o);
+        DestroyNow(objs);
     }
 }
 
@@ -247,9 +245,17 @@ void CollectTree(Object* o, std::vector<Object*>& out) {
 }
 }  // namespace
 
-void Engine::DestroyNow(Object* root) {
+// Everything destroyed together (one frame's destroys, a scene unload, the engine's end)
+// goes through each step as a whole: every OnDisable, then every OnDestroy, then the freeing.
+// A component may still reach another one that goes in the same batch from its hooks.
+void Engine::DestroyNow(const std::vector<Object*>& roots) {
     std::vector<Object*> tree;
-    CollectTree(root, tree);
+    for (Object* root : roots)
+        if (root && !root->dead_) CollectTree(root, tree);
+    std::sort(tree.begin(), tree.end());
+    tree.erase(std::unique(tree.begin(), tree.end()), tree.end());
+    // Back to creation order, so hooks run in a repeatable order.
+    std::sort(tree.begin(), tree.end(), [](Object* a, Object* b) { return a->engineIndex_ < b->engineIndex_; });
     std::vector<Handle<Object>> handles(tree.begin(), tree.end());
     for (auto* o : tree) {
         o->destroyRequested_ = true;
@@ -275,15 +281,20 @@ void Engine::DestroyNow(Object* root) {
         }
     }
     // Children made during OnDestroy go too.
-    tree.clear();
-    CollectTree(root, tree);
-    if (Object* p = root->parent_) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
-        root->parent_ = nullptr;
+    std::vector<Object*> all;
+    for (auto& h : handles)
+        if (Object* o = h.Get()) CollectTree(o, all);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    for (auto* o : all) o->dead_ = true;
+    for (auto* o : all) {
+        if (Object* p = o->parent_; p && !p->dead_) {
+            auto& sib = p->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+            o->parent_ = nullptr;
+        }
     }
-    for (auto* o : tree) {
-        o->dead_ = true;
+    for (auto* o : all) {
         for (auto& c : o->components_) {
             c->dead_ = true;
             c->MarkDead();
@@ -292,7 +303,7 @@ void Engine::DestroyNow(Object* root) {
         }
         o->MarkDead();
     }
-    for (auto* o : tree) {
+    for (auto* o : all) {
         size_t idx = o->engineIndex_;
         if (idx < objects_.size() && objects_[idx].get() == o) objects_[idx].reset();
     }

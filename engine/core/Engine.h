@@ -156,7 +156,7 @@ private:
     void ForEachLiveComponent(size_t count, void (*call)(Component*));
     void FlushDestroys();
     void FlushSceneOps();
-    void DestroyNow(Object* object);
+    void DestroyNow(const std::vector<Object*>& roots);
     void DestroyComponentNow(Component* c);
     Scene* BuildScene(const std::string& name, LoadSceneMode mode);
     void UnloadNow(Scene* scene);

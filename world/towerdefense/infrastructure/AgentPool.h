@@ -12,6 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
 #include "engine/task/Awaitables.h"
+#include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
 
 namespace Pellmora::World::TowerDefense::Infrastructure {
@@ -49,14 +50,22 @@ public:
     int Count() const { return static_cast<int>(queue_.size()); }
 
     // Makes copies ahead of time until `preloadCount` wait in the pool, `threshold` per frame.
+    // The pool or its parent may go while this waits for a frame (a scene unload, a new
+    // engine): it then stops without touching either.
     engine::task::Task<void> PreloadAsync(int preloadCount, int threshold) {
+        std::weak_ptr<bool> poolAlive = alive_;
+        engine::task::CancellationToken token;
+        if (parent) token = engine::task::GetCancellationTokenOnDestroy(*parent);
         int made = 0;
         while (Count() < preloadCount) {
             T* copy = CreateInstance();
             if (!copy) co_return;
             copy->GetObject().SetActive(false);
             queue_.emplace_back(copy);
-            if (threshold > 0 && ++made % threshold == 0) co_await engine::task::NextFrame();
+            if (threshold > 0 && ++made % threshold == 0) {
+                co_await engine::task::NextFrame(token);
+                if (poolAlive.expired()) co_return;
+            }
         }
     }
 
@@ -85,6 +94,7 @@ protected:
 
 private:
     std::deque<engine::Handle<T>> queue_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Pellmora::World::TowerDefense::Infrastructure

@@ -220,16 +220,7 @@ Task<void> AttackerAgent::LogicalDead(float t, CancellationToken token) {
     battleEvent.EventKind = ::Pellmora::Boss::Domain::BattleEventKind::EnemyDieDown;
     battleEvent.TargetTransform = effectPlayer ? effectPlayer->DieEffectTarget() : &GetTransform();
     battleEvent.ActionTime = t;
-    // The length of the white-out and fade is taken without playing them: the sequence frees
-    // the body's flash material twice when it ends (its tween lambdas inside co_await
-    // expressions), so until that is mended the body only falls.
-    float effect = t;
-    if (effectPlayer) {
-        bool mute = effectPlayer->IsMute();
-        effectPlayer->SetIsMute(true);
-        effect = effectPlayer->PlayDieEnemy(battleEvent);
-        effectPlayer->SetIsMute(mute);
-    }
+    float effect = effectPlayer ? effectPlayer->PlayDieEnemy(battleEvent) : t;
     if (agentAnimator) agentAnimator->PlayDie();
     co_await engine::task::NextFrame(token);
     float length = agentAnimator ? agentAnimator->CurrentStateLengthSec() : 0.f;
