@@ -37,7 +37,7 @@ engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec
     t->color = engine::Color::White();
     t->alignment = alignment;
     t->raycastTarget = false;
-    t->text = "0";
+    t->SetText("0");  // (assigning the literal straight trips a false -Wrestrict in GCC 12)
     return t;
 }
 
