@@ -3,6 +3,7 @@
 #include "app/scenes/GalleryScene.h"
 #include "engine/core/Engine.h"
 #include "pullsword/PullSwordSceneBuilder.h"
+#include "pullsword/PullSwordSceneBuilder.h"
 #include "shell/OpeningMovieSceneBuilder.h"
 #include "shell/SplashSceneBehaviour.h"
 #include "shell/SplashSceneBuilder.h"
@@ -23,6 +24,7 @@ void RegisterGameScenes(engine::Engine& engine) {
         splash.characterIconFactory = Pellmora::IconCachePreload::Of(CreateCharacterIconFactory(nullptr, true));
     }});
     Pellmora::RegisterOpeningMovieScene(engine);
+    Pellmora::PullSword::RegisterPullSwordScene(engine);
     Pellmora::PullSword::RegisterPullSwordScene(engine);
     Pellmora::Team::RegisterTeamScene(engine);
     Pellmora::World::RegisterWorldScene(engine);
