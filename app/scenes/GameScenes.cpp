@@ -3,7 +3,6 @@
 #include "app/scenes/GalleryScene.h"
 #include "engine/core/Engine.h"
 #include "pullsword/PullSwordSceneBuilder.h"
-#include "pullsword/PullSwordSceneBuilder.h"
 #include "shell/OpeningMovieSceneBuilder.h"
 #include "shell/SplashSceneBehaviour.h"
 #include "shell/SplashSceneBuilder.h"
@@ -24,7 +23,6 @@ void RegisterGameScenes(engine::Engine& engine) {
         splash.characterIconFactory = Pellmora::IconCachePreload::Of(CreateCharacterIconFactory(nullptr, true));
     }});
     Pellmora::RegisterOpeningMovieScene(engine);
-    Pellmora::PullSword::RegisterPullSwordScene(engine);
     Pellmora::PullSword::RegisterPullSwordScene(engine);
     Pellmora::Team::RegisterTeamScene(engine);
     Pellmora::World::RegisterWorldScene(engine);
