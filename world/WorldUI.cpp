@@ -140,29 +140,30 @@ void WorldUI::SetProgress(float progress) {
 
 // ---- dialogs
 
-DialogBase* WorldUI::Create(WorldDialogType type) {
+template <class T>
+T* WorldUI::Create(WorldDialogType type) {
     WorldDialogFactory* factory = _dialogFactory.Get();
     if (!factory) {
         engine::log::Warning("the world screen has no dialog factory");
         return nullptr;
     }
-    return factory->Create(type);
+    return factory->Create<T>(type);
 }
 
-DialogBase* WorldUI::ShowClearStageDialog() { return Create(WorldDialogType::ClearStage); }
-DialogBase* WorldUI::ShowClearZoneDialog() { return Create(WorldDialogType::ClearZone); }
-DialogBase* WorldUI::ShowDefeatDialog() { return Create(WorldDialogType::Defeat); }
-DialogBase* WorldUI::ShowDefeatRollBackDialog() { return Create(WorldDialogType::DefeatRollBack); }
-DialogBase* WorldUI::ShowDefeatTryAgainDialog() { return Create(WorldDialogType::DefeatTryAgain); }
+ClearStageDialog* WorldUI::ShowClearStageDialog() { return Create<ClearStageDialog>(WorldDialogType::ClearStage); }
+ClearZoneDialog* WorldUI::ShowClearZoneDialog() { return Create<ClearZoneDialog>(WorldDialogType::ClearZone); }
+DefeatDialog* WorldUI::ShowDefeatDialog() { return Create<DefeatDialog>(WorldDialogType::Defeat); }
+DefeatRollBackDialog* WorldUI::ShowDefeatRollBackDialog() { return Create<DefeatRollBackDialog>(WorldDialogType::DefeatRollBack); }
+DefeatTryAgainDialog* WorldUI::ShowDefeatTryAgainDialog() { return Create<DefeatTryAgainDialog>(WorldDialogType::DefeatTryAgain); }
 DialogBase* WorldUI::ShowMinionDetailDialog() { return Create(WorldDialogType::MinionDetail); }
-DialogBase* WorldUI::ShowPlayerLevelUpDialog() { return Create(WorldDialogType::PlayerLevelUp); }
+PlayerLevelUpDialog* WorldUI::ShowPlayerLevelUpDialog() { return Create<PlayerLevelUpDialog>(WorldDialogType::PlayerLevelUp); }
 DialogBase* WorldUI::ShowBossConfirmDialog() { return Create(WorldDialogType::BossConfirm); }
-DialogBase* WorldUI::ShowStaminaRecoveryDialog() { return Create(WorldDialogType::StaminaRecovery); }
+StaminaRecoveryDialog* WorldUI::ShowStaminaRecoveryDialog() { return Create<StaminaRecoveryDialog>(WorldDialogType::StaminaRecovery); }
 
-DialogBase* WorldUI::ShowRvConfirmDialog() {
+RvConfirmDialog* WorldUI::ShowRvConfirmDialog() {
     engine::Button* rv = _rvButton.Get();
     if (!rv || !rv->GetObject().ActiveSelf()) return nullptr;
-    DialogBase* dialog = Create(WorldDialogType::RvConfirm);
+    RvConfirmDialog* dialog = Create<RvConfirmDialog>(WorldDialogType::RvConfirm);
     if (!dialog) return nullptr;
     engine::Handle<WorldUI> self(this);
     dialog->OnCloseAsObservable()

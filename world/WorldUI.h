@@ -24,6 +24,8 @@
 #include "world/ChestButtonUI.h"
 #include "world/WorldDialogFactory.h"
 #include "world/dialogs/DialogBase.h"
+#include "world/dialogs/ResultDialogs.h"
+#include "world/dialogs/WorldDialogs.h"
 
 namespace Pellmora::World {
 
@@ -69,17 +71,17 @@ public:
     void SetWave(int wave);
     void SetProgress(float progress);
 
-    DialogBase* ShowClearStageDialog();
-    DialogBase* ShowClearZoneDialog();
-    DialogBase* ShowDefeatDialog();
-    DialogBase* ShowDefeatRollBackDialog();
-    DialogBase* ShowDefeatTryAgainDialog();
+    ClearStageDialog* ShowClearStageDialog();
+    ClearZoneDialog* ShowClearZoneDialog();
+    DefeatDialog* ShowDefeatDialog();
+    DefeatRollBackDialog* ShowDefeatRollBackDialog();
+    DefeatTryAgainDialog* ShowDefeatTryAgainDialog();
     DialogBase* ShowMinionDetailDialog();
-    DialogBase* ShowPlayerLevelUpDialog();
+    PlayerLevelUpDialog* ShowPlayerLevelUpDialog();
     DialogBase* ShowBossConfirmDialog();
-    DialogBase* ShowStaminaRecoveryDialog();
+    StaminaRecoveryDialog* ShowStaminaRecoveryDialog();
     DialogBase* ShowOfflineEarningDialog();
-    DialogBase* ShowRvConfirmDialog();
+    RvConfirmDialog* ShowRvConfirmDialog();
     DialogBase* ShowAchievementRewardDialog(uint64_t chestId);
     void JumpByAchievement(uint64_t achievementId);
 
@@ -123,7 +125,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    DialogBase* Create(WorldDialogType type);
+    template <class T = DialogBase>
+    T* Create(WorldDialogType type);
     void StoreDefaultPositions();
     void OnClick(const engine::Handle<engine::Button>& button, std::function<void()> action);
 

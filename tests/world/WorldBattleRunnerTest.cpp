@@ -33,7 +33,7 @@ TEST_F(WorldBattleRunnerTest, ADialogPausesTheBattleUntilAFrameAfterItCloses) {
     EXPECT_FALSE(ViewPaused());
 
     // Closed without announcing it, a dialog still lets the battle go on.
-    W::DialogBase* defeat = ui->ShowDefeatDialog();
+    W::DialogBase* defeat = Factory().Create(W::WorldDialogType::Defeat);
     ASSERT_NE(defeat, nullptr);
     EXPECT_TRUE(ViewPaused());
     defeat->Close(false);

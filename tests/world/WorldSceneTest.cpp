@@ -25,7 +25,6 @@ TEST_F(WorldSceneTest, OfferButtonWaitsOutItsCooldownAndComesBack) {
     EXPECT_TRUE(OfferShown());
 
     // A watch recorded while a bonus dialog was open hides it again once that dialog closes.
-    SetPlainTemplate(Factory()._rvConfirmDialog, "RvConfirm");
     W::DialogBase* dialog = ui->ShowRvConfirmDialog();
     ASSERT_NE(dialog, nullptr);
     Pellmora::SaveData::SetRvWatchDate(engine::clock::UtcNow());
@@ -45,7 +44,6 @@ TEST_F(WorldSceneTest, OfferButtonShowsWithTheDefaultWatchDate) {
     EXPECT_TRUE(OfferShown());
     // Hidden, it opens nothing.
     ui->SetRvButtonEnabled(false);
-    SetPlainTemplate(Factory()._rvConfirmDialog, "RvConfirm");
     EXPECT_EQ(ui->ShowRvConfirmDialog(), nullptr);
     EXPECT_TRUE(created.empty());
 }
