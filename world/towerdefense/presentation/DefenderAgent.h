@@ -39,7 +39,7 @@ public:
     AgentAnimator* agentAnimator = nullptr;
     ::Pellmora::Boss::Presentation::EffectPlayer* effectPlayer = nullptr;
     ::Pellmora::Boss::Infrastructure::AnimationEventTrigger* animationEventTrigger = nullptr;
-    engine::Object* slashFlash = nullptr;  // a swish shown for a close or middle strike
+    engine::Handle<engine::Object> slashFlash;  // a swish shown for a close or middle strike (a child: gone first at teardown)
     ::Pellmora::HeroModel* heroModel = nullptr;  // the hero's only: where its sword goes
     uint32_t attackTargetLayer = 0;
     ::Pellmora::Boss::Presentation::BattleSettings battleSettings = ::Pellmora::Boss::Presentation::BattleSettings::Default();
