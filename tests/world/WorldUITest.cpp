@@ -104,7 +104,16 @@ TEST_F(WorldUITest, ButtonsOpenTheirDialogsAndScenes) {
     Build();
     ui->_settingButton.Get()->Press();
     ui->_achievementButton.Get()->Press();
-    EXPECT_EQ(created, (std::vector<WorldDialogType>{WorldDialogType::Setting, WorldDialogType::Achievement}));
+    // The chest shows one box for its fill; that box's button opens the earnings.
+    int shownBoxes = 0;
+    for (auto& box : ui->_chestButton.Get()->_boxes) {
+        if (!box.Get()->ActiveSelf()) continue;
+        ++shownBoxes;
+        box.Get()->GetComponentInChildren<engine::Button>()->Press();
+    }
+    EXPECT_EQ(shownBoxes, 1);
+    EXPECT_EQ(created, (std::vector<WorldDialogType>{WorldDialogType::Setting, WorldDialogType::Achievement,
+                                                     WorldDialogType::OfflineEarning}));
 
     std::vector<SceneID> loads;
     Pellmora::SceneManager::OnBeforeLoadSceneAsObservable().Subscribe([&](SceneID id) { loads.push_back(id); });
