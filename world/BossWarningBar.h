@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 
 namespace Pellmora::World {
@@ -14,12 +15,20 @@ public:
     engine::Handle<engine::Animator> animator;  // state "Play" is the warning
     engine::Handle<engine::CanvasGroup> canvasGroup;
     float pauseNormalizeTime = 0;
+    // Without an animator the bar fades in, stays this long, fades out and hides itself.
+    float holdSeconds = 2.f;
 
     void Show();
     void Hide();
     void SetVisible(bool visible);
     void Pause();
     void Resume();
+
+protected:
+    void OnDestroy() override { playing_.Kill(); }
+
+private:
+    engine::tween::Tween playing_;
 };
 
 }  // namespace Pellmora::World

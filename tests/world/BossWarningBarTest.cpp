@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "WorldSceneFixture.h"
+
+namespace worldtest {
+namespace {
+
+class BossWarningBarTest : public WorldSceneFixture {};
+
+TEST_F(BossWarningBarTest, WarningFadesAwayByItselfAndWaitsWhilePaused) {
+    Build();
+    W::BossWarningBar* bar = ui->bossWarningBar.Get();
+    engine::Object& o = bar->GetObject();
+    engine::CanvasGroup* group = bar->canvasGroup.Get();
+    EXPECT_FALSE(o.ActiveSelf());
+
+    ui->ShowBossWarning();
+    harness->RunSeconds(1);
+    EXPECT_TRUE(o.ActiveSelf());
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+
+    ui->PauseBossWarning();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.f);
+    harness->RunSeconds(5);
+    EXPECT_TRUE(o.ActiveSelf());
+
+    ui->ResumeBossWarning();
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+    harness->RunSeconds(1);
+    EXPECT_TRUE(o.ActiveSelf());
+    harness->RunSeconds(bar->holdSeconds + 1);
+    EXPECT_FALSE(o.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace worldtest
