@@ -111,6 +111,16 @@ engine::Button* TextButton(engine::Object* parent, const std::string& name, cons
     return b;
 }
 
+// The stamina pictogram: a lightning bolt on a green disc.
+engine::SpriteRef StaminaSprite() {
+    art::Painter p(80, 80);
+    p.FillCircle({40, 42}, 37, Color(0, 0, 0, 0.25f));
+    p.FillCircle({40, 40}, 36, Green2);
+    p.FillCircle({40, 38}, 32, Green1);
+    p.FillPolygon({{46, 10}, {22, 44}, {38, 44}, {32, 70}, {58, 34}, {42, 34}}, Gold1);
+    return engine::Sprite::Create(p.ToTexture("DialogStamina"), "DialogStamina");
+}
+
 // A round close button with a cross at a panel's top-right corner.
 engine::Button* CloseButton(engine::Object* panel, Vec2 panelSize) {
     auto* o = Node("CloseButton", panel, {panelSize.x / 2 - 18, panelSize.y / 2 - 18}, {52, 52});
@@ -162,6 +172,8 @@ CommonIcon* IconRow(engine::Object* panel, const std::string& name, Vec2 pos, Ve
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 6;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    // Five icons must fit the panel's width.
+    row->GetTransform().SetLocalScale({0.7f, 0.7f, 1});
     *rowOut = row->GetComponent<engine::RectTransform>();
     CommonIcon* icon = IconTemplates::BuildCommonIcon(panel, name + "IconTemplate");
     icon->GetObject().SetActive(false);
@@ -206,12 +218,12 @@ void BuildStaminaRecovery(engine::Object& root) {
     auto* d = root.AddComponent<StaminaRecoveryDialog>();
     Frame f = Dialog(root, d, "Stamina", {460, 440});
     auto* rvIcon = Node("RvStaminaIcon", f.panel, {-110, 60}, {80, 80});
-    Picture(rvIcon, IconBase::LoadIconSprite("Stamina"));
+    Picture(rvIcon, StaminaSprite());
     d->_rvStaminaIcon = engine::Handle<engine::RectTransform>(rvIcon->GetComponent<engine::RectTransform>());
     d->_rvStaminaLabel = engine::Handle<engine::Text>(Label(f.panel, "RvStamina", "", 26, {-110, 0}, {120, 36}, Ink));
     d->_rvButton = engine::Handle<engine::Button>(TextButton(f.panel, "RvButton", "Video", {-110, -100}, {170, 70}, Gold1, Gold2));
     auto* emIcon = Node("EmeraldStaminaIcon", f.panel, {110, 60}, {80, 80});
-    Picture(emIcon, IconBase::LoadIconSprite("Stamina"));
+    Picture(emIcon, StaminaSprite());
     d->_emeraldStaminaIcon = engine::Handle<engine::RectTransform>(emIcon->GetComponent<engine::RectTransform>());
     d->_emeraldStaminaLabel = engine::Handle<engine::Text>(Label(f.panel, "EmeraldStamina", "", 26, {110, 0}, {120, 36}, Ink));
     engine::Text* price = nullptr;
@@ -233,6 +245,7 @@ void BuildPlayerLevelUp(engine::Object& root) {
     auto* layout = rowObject->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 6;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    rowObject->GetTransform().SetLocalScale({0.8f, 0.8f, 1});
     row = rowObject->GetComponent<engine::RectTransform>();
     (void)row;
     d->_iconTemplate = engine::Handle<CommonIcon>(IconTemplates::BuildCommonIcon(rowObject, "IconTemplate"));
@@ -266,6 +279,7 @@ void BuildClearZone(engine::Object& root) {
     auto* layout = firstRow->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 6;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    firstRow->GetTransform().SetLocalScale({0.7f, 0.7f, 1});
     d->firstTimeReward = engine::Handle<engine::RectTransform>(first->GetComponent<engine::RectTransform>());
     d->firstTimeRewardIconParent = engine::Handle<engine::RectTransform>(firstRow->GetComponent<engine::RectTransform>());
     first->SetActive(false);
