@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "shell/ModelLoader.h"
@@ -78,7 +79,11 @@ void PullHero::Victory() {
     if (auto* effect = _effect.Get()) effect->UpdateEffect(0);
     for (auto& h : _skinChangers)
         if (auto* changer = h.Get()) changer->UpdateSkin(1);
-    if (auto* model = _heroModel.Get()) model->SetFace(HappyFace);
+    if (auto* model = _heroModel.Get()) {
+        model->SetFace(HappyFace);
+        // A cheer with hops, where the model has the clip for it.
+        if (auto* animator = model->GetObject().GetComponentInChildren<engine::Animator>()) animator->SetTrigger("VictoryTrigger");
+    }
 }
 
 }  // namespace Pellmora::PullSword

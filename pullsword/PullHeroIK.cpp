@@ -1,5 +1,7 @@
 #include "pullsword/PullHeroIK.h"
 
+#include "engine/input/Input.h"
+
 namespace Pellmora::PullSword {
 
 void PullHeroIK::Init(engine::Object& root) {
@@ -35,7 +37,9 @@ void PullHeroIK::LateUpdate() {
     engine::Object* root = _root.Get();
     engine::BipedIK* ik = _ik.Get();
     if (!root || !ik || !ik->Enabled()) return;
-    root->GetTransform().SetLocalEulerAngles({-leanDegrees * ik->bodyPullVertical, 0, 0});
+    // Full lean while the player holds on, easing off when the finger is lifted.
+    const float strain = engine::Input::GetMouseButton(0) ? 1.f : 0.35f;
+    root->GetTransform().SetLocalEulerAngles({-leanDegrees * ik->bodyPullVertical * strain, 0, 0});
 }
 
 }  // namespace Pellmora::PullSword

@@ -34,6 +34,7 @@
 #include "pullsword/PullSwordScene.h"
 #include "pullsword/PullSwordTutorial.h"
 #include "pullsword/PullSwordUiManager.h"
+#include "pullsword/PullSwordUtility.h"
 #include "shell/SceneID.h"
 
 namespace Pellmora::PullSword {
@@ -44,11 +45,11 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec3 RockAt{0.45f, 0, 0};
-constexpr Vec3 HeroAt{-0.55f, 0, 0.15f};
-constexpr float SwordScale = 1.5f;
+constexpr Vec3 RockAt{-0.5f, 0, 0};
+constexpr Vec3 HeroAt{0.42f, 0, 0.3f};
+constexpr float SwordScale = 1.35f;
 // From stuck (the hilt just over the rock) to the whole blade in the air, in world units.
-constexpr float PullHeight = 1.15f;
+constexpr float PullHeight = 1.0f;
 constexpr float RockTop = 0.62f;
 
 Color Rgb(unsigned rgb) { return Color::FromRgb(rgb); }
@@ -87,11 +88,19 @@ constexpr ZoneLook kZones[ZoneBackgroundCount] = {
 };
 
 engine::MeshRef SkyMesh(const ZoneLook& z) {
-    // A tall backdrop facing the camera, its colours fading from the top down to the horizon.
-    engine::Mesh q = engine::Mesh::Quad({16, 7});
-    q.colors.resize(q.vertices.size());
-    for (size_t i = 0; i < q.vertices.size(); ++i) q.colors[i] = q.vertices[i].y > 0 ? Rgb(z.skyTop) : Rgb(z.skyBottom);
-    return std::make_shared<engine::Mesh>(std::move(q));
+    // A tall backdrop facing the camera in bands that fade from the top down to the horizon
+    // (faces are flat-shaded, so a fade is made of bands).
+    constexpr int Bands = 8;
+    constexpr float Width = 16, Height = 7;
+    engine::Mesh sky;
+    for (int i = 0; i < Bands; ++i) {
+        engine::Mesh band = engine::Mesh::Quad({Width, Height / Bands + 0.01f});
+        const float t = float(i) / (Bands - 1);
+        band.SetColor(Color::Lerp(Rgb(z.skyBottom), Rgb(z.skyTop), t));
+        const float y = -Height / 2 + (i + 0.5f) * Height / Bands;
+        sky.Append(band, engine::Mat4::Translate({0, y, 0}));
+    }
+    return std::make_shared<engine::Mesh>(std::move(sky));
 }
 
 void Tree(art::ModelMesh& m, Vec3 at, float s, const ZoneLook& z) {
@@ -314,17 +323,30 @@ protected:
             auto& rt = f->GetRectTransform();
             rt.SetSizeDelta({std::max(24.f, fillWidth * rate), rt.sizeDelta.y});
             rt.SetAnchoredPosition({-fillWidth / 2 + rt.sizeDelta.x / 2, 0});
-            f->color = Color::Lerp(Rgb(0x5BD1FF), Rgb(0xFFC233), rate);
+            f->color = Color::Lerp(Rgb(0xFF8A3D), Rgb(0xFFD83D), rate);
         }
         if (engine::Text* h = hint.Get()) h->SetText(rate >= 1 ? "The sword is free!" : "Hold the screen to pull!");
+    }
+};
+
+// The icon of the sword being pulled, put on the result card when it shows.
+class SwordIcon : public engine::Component {
+public:
+    engine::Handle<engine::Image> image;
+
+protected:
+    void OnEnable() override {
+        engine::Image* i = image.Get();
+        if (!i) return;
+        i->sprite = art::LoadIcon("Icon/" + std::to_string(PullSwordUtility::SwordId()));
+        i->SetEnabled(i->sprite != nullptr);
     }
 };
 
 void EnsureMasters() {
     // The splash loads every table; a developer start straight into this scene has not run it.
     MasterManager& mm = MasterManager::Instance();
-    if (!mm.EquipMaster()) mm.LoadEquipMasters();
-    if (!mm.TutorialMaster()) mm.LoadTutorialMasters();
+    if (!mm.EquipMaster() || !mm.TutorialMaster()) mm.LoadMasters();
 }
 
 }  // namespace
@@ -336,10 +358,10 @@ void BuildPullSwordScene(engine::Scene&) {
     // ---- the 3D clearing
     Object* camObj = Object::Create("Main Camera");
     camObj->SetTag("MainCamera");
-    camObj->GetTransform().SetPosition({0, 1.55f, 4.3f});
-    camObj->GetTransform().LookAt({0, 0.75f, 0});
+    camObj->GetTransform().SetPosition({0, 1.9f, 6.2f});
+    camObj->GetTransform().LookAt({0, 0.85f, 0});
     auto* camera = camObj->AddComponent<engine::Camera>();
-    camera->fieldOfView = 42;
+    camera->fieldOfView = 38;
     camera->backgroundColor = Rgb(0x58B7FF);
     Object* sun = Object::Create("Sun");
     sun->GetTransform().SetEulerAngles({50, -35, 0});
@@ -367,7 +389,7 @@ void BuildPullSwordScene(engine::Scene&) {
     // The sword hangs upside down under this point, blade in the rock, and is scaled up; so the
     // pull runs along its local -Y. Effects under it follow the sword.
     Object* swordParent = Object::Create("SwordParent", stage);
-    swordParent->GetTransform().SetLocalPosition(RockAt + Vec3{0, RockTop + 0.05f, 0});
+    swordParent->GetTransform().SetLocalPosition(RockAt + Vec3{0, RockTop + 0.3f, 0});
     swordParent->GetTransform().SetLocalEulerAngles({0, 0, 180});
     swordParent->GetTransform().SetLocalScale({SwordScale, SwordScale, SwordScale});
     Object* swordGlow = Piece("SwordGlow", swordParent, std::make_shared<engine::Mesh>(engine::Mesh::Disc(0.14f, 20)),
@@ -385,7 +407,7 @@ void BuildPullSwordScene(engine::Scene&) {
     Object* heroObj = Object::Create("PullHero", stage);
     Object* modelParent = Object::Create("HeroModelParent", heroObj);
     modelParent->GetTransform().SetLocalPosition(HeroAt);
-    modelParent->GetTransform().SetLocalEulerAngles({0, 62, 0});
+    modelParent->GetTransform().SetLocalEulerAngles({0, -62, 0});
     modelParent->GetTransform().SetLocalScale({1.55f, 1.55f, 1.55f});
     auto* ikObj = Object::Create("PullHeroIK", heroObj);
     auto* ik = ikObj->AddComponent<PullHeroIK>();
@@ -440,7 +462,7 @@ void BuildPullSwordScene(engine::Scene&) {
     Panel(bar, Color(0.08f, 0.1f, 0.2f, 0.75f));
     Object* fillObj = Object::Create("Fill", bar);
     Place(fillObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {24, 24}, {-188, 0});
-    auto* fill = Panel(fillObj, Rgb(0x5BD1FF));
+    auto* fill = Panel(fillObj, Rgb(0xFF8A3D));
 
     // The start screen: a touch anywhere starts the pull.
     Object* startUI = Object::Create("StartUI", canvasObj);
@@ -456,8 +478,7 @@ void BuildPullSwordScene(engine::Scene&) {
     Object* tapToStart = Object::Create("TapToStart", startCard);
     Place(tapToStart, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 64}, {0, -34});
     Panel(tapToStart, Rgb(0xFF8A3D));
-    Label(tapToStart, "Text", "TAP TO START", 30, Color::White(), {0, 0}, {300, 60});
-    tapToStart->AddComponent<Pulse>();
+    Label(tapToStart, "Text", "TAP TO START", 30, Color::White(), {0, 0}, {300, 60})->GetObject().AddComponent<Pulse>();
 
     // The result screen: the sword won, and the way back to the battle.
     Object* resultUI = Object::Create("ResultUI", canvasObj);
@@ -465,17 +486,22 @@ void BuildPullSwordScene(engine::Scene&) {
     auto* dim = resultUI->AddComponent<engine::Image>();
     dim->color = Color(0.04f, 0.05f, 0.12f, 0.35f);
     Object* card = Object::Create("ResultCard", resultUI);
-    Place(card, {0.5f, 0}, {0.5f, 0}, {460, 250}, {0, 200});
+    Place(card, {0.5f, 0}, {0.5f, 0}, {460, 340}, {0, 230});
     Panel(card, Color(1, 1, 1, 0.96f));
-    Label(card, "Header", "NEW SWORD!", 38, Rgb(0xFF8A3D), {0, 82}, {440, 56});
-    auto* message = Label(card, "Message", "You pulled out the {0}!", 26, Rgb(0x28324A), {0, 20}, {440, 64});
+    Label(card, "Header", "NEW SWORD!", 38, Rgb(0xFF8A3D), {0, 130}, {440, 56});
+    Object* iconObj = Object::Create("SwordIcon", card);
+    Place(iconObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {104, 104}, {0, 50});
+    auto* icon = iconObj->AddComponent<engine::Image>();
+    icon->raycastTarget = false;
+    icon->preserveAspect = true;
+    iconObj->AddComponent<SwordIcon>()->image = engine::Handle<engine::Image>(icon);
+    auto* message = Label(card, "Message", "You pulled out the {0}!", 26, Rgb(0x28324A), {0, -30}, {440, 64});
     Object* nextObj = Object::Create("NextButton", card);
-    Place(nextObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 72}, {0, -70});
+    Place(nextObj, {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 72}, {0, -112});
     auto* nextImage = Panel(nextObj, Rgb(0x3DBE5A), true);
     auto* next = nextObj->AddComponent<engine::Button>();
     next->targetGraphic = engine::Handle<engine::Graphic>(nextImage);
-    Label(nextObj, "Text", "Next", 32, Color::White(), {0, 0}, {240, 64});
-    nextObj->AddComponent<Pulse>()->amount = 0.04f;
+    Label(nextObj, "Text", "Next", 32, Color::White(), {0, 0}, {240, 64})->GetObject().AddComponent<Pulse>()->amount = 0.08f;
 
     Object* uiObj = Object::Create("PullSwordUiManager");
     auto* ui = uiObj->AddComponent<PullSwordUiManager>();
