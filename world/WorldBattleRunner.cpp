@@ -53,6 +53,7 @@ void WorldBattleRunner::Start() {
             overWorld_ = true;
             ApplyPause();
             if (WorldUI* ui = worldUI.Get()) ui->HideAnimatedUI(false);
+            ReturnIfNotLoaded(id, engine::task::GetCancellationTokenOnDestroy(*this)).Forget();
         })
         .AddTo(subscriptions_);
     SceneManager::OnActiveSceneChangedAsObservable()
@@ -71,6 +72,15 @@ void WorldBattleRunner::Start() {
 }
 
 void WorldBattleRunner::OnDestroy() { subscriptions_.Dispose(); }
+
+engine::task::Task<void> WorldBattleRunner::ReturnIfNotLoaded(SceneID id, engine::task::CancellationToken token) {
+    co_await engine::task::WaitUntil([] { return !SceneManager::IsLoadInFlight(); }, token);
+    if (!overWorld_ || SceneManager::GetLoadedSceneById(id)) co_return;
+    // The screen never came (it failed to load): the world carries on as it was.
+    overWorld_ = false;
+    if (WorldUI* ui = worldUI.Get()) ui->ShowAnimatedUI(true);
+    ApplyPause();
+}
 
 engine::task::Task<void> WorldBattleRunner::ResumeNextFrame(engine::task::CancellationToken token) {
     co_await engine::task::NextFrame(token);

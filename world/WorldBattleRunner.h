@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/rx/Disposable.h"
 #include "engine/task/Task.h"
+#include "shell/SceneID.h"
 #include "world/towerdefense/domain/TowerDefenseModel.h"
 #include "world/towerdefense/presentation/TowerDefenseView.h"
 
@@ -38,6 +39,7 @@ protected:
 private:
     engine::task::Task<void> Run(engine::task::CancellationToken token);
     engine::task::Task<void> ResumeNextFrame(engine::task::CancellationToken token);
+    engine::task::Task<void> ReturnIfNotLoaded(SceneID id, engine::task::CancellationToken token);
     void ShowPosition();
     void ApplyPause();
 

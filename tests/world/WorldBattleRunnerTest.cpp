@@ -84,5 +84,23 @@ TEST_F(WorldOverlaySceneTest, TheTeamScreenPausesTheBattleAndTheWorldResumesIt) 
     EXPECT_FLOAT_EQ(hud->bottomAnimatedObjects[0].Get()->AnchoredPosition().y, bottomHome.y);
 }
 
+
+TEST_F(WorldOverlaySceneTest, AScreenThatFailsToLoadLeavesTheWorldRunning) {
+    engine::Engine& engine = harness->Engine();
+    W::RegisterWorldScene(engine);
+    engine.LoadSceneImmediate("World");
+    harness->Step(2);
+    auto* runner = engine::Find("WorldScene")->GetComponent<W::WorldBattleRunner>();
+    W::WorldUI* hud = engine::Find("WorldCanvas")->GetComponent<W::WorldUI>();
+    const engine::Vec2 bottomHome = hud->bottomAnimatedObjects[0].Get()->AnchoredPosition();
+
+    hud->_shopButton.Get()->Press();  // no shop scene in this build
+    EXPECT_TRUE(runner->view->IsPause());
+    ASSERT_TRUE(harness->RunUntil([&] { return !runner->view->IsPause(); }, 600));
+    harness->RunSeconds(hud->showDuration + 0.1);
+    EXPECT_FLOAT_EQ(hud->bottomAnimatedObjects[0].Get()->AnchoredPosition().y, bottomHome.y);
+    EXPECT_FALSE(Pellmora::SceneManager::IsLoadInFlight());
+}
+
 }  // namespace
 }  // namespace worldtest
