@@ -268,7 +268,8 @@ void BuildClearStage(engine::Object& root) {
 
 void BuildClearZone(engine::Object& root) {
     auto* d = root.AddComponent<ClearZoneDialog>();
-    Frame f = Dialog(root, d, "Zone Clear!", {470, 560});
+    // Next is the way on to the next zone: a stray tap must not skip it.
+    Frame f = Dialog(root, d, "Zone Clear!", {470, 560}, false);
     Label(f.panel, "EveryCaption", "Reward", 24, {0, 170}, {300, 34}, Ink);
     engine::RectTransform* row = nullptr;
     d->commonIconTemplate = engine::Handle<CommonIcon>(IconRow(f.panel, "EveryRewards", {0, 100}, {440, 110}, &row));
