@@ -12,9 +12,9 @@ namespace {
 
 using Pellmora::PullSword::ProgressParticleManager;
 
-class ProgressTest : public pullswordtest::PullSwordTest {
+class ProgressParticleManagerTest : public pullswordtest::Fixture {
 protected:
-    ProgressTest() {
+    ProgressParticleManagerTest() {
         auto* root = engine::Object::Create("Progress");
         manager = root->AddComponent<ProgressParticleManager>();
         for (int i = 0; i < 5; ++i) {
@@ -37,7 +37,7 @@ protected:
     engine::Object* switches[5];
 };
 
-TEST_F(ProgressTest, OneShotsStayOnWhileSwitchesFollowThePull) {
+TEST_F(ProgressParticleManagerTest, OneShotsStayOnWhileSwitchesFollowThePull) {
     EXPECT_EQ(On(), "00000/00000");
     manager->Play(0.5f);
     EXPECT_EQ(On(), "11000/11000");
@@ -53,7 +53,7 @@ TEST_F(ProgressTest, OneShotsStayOnWhileSwitchesFollowThePull) {
     EXPECT_EQ(On(), "00000/00000");
 }
 
-TEST_F(ProgressTest, MissingEntriesAreSkipped) {
+TEST_F(ProgressParticleManagerTest, MissingEntriesAreSkipped) {
     manager->_oneShotEffects.resize(2);
     manager->_switchEffects[1] = {};
     engine::Destroy(switches[3]);
@@ -68,7 +68,7 @@ TEST_F(ProgressTest, MissingEntriesAreSkipped) {
     EXPECT_TRUE(switches[4]->ActiveSelf());
 }
 
-TEST_F(ProgressTest, FadeOutShrinksThenHidesAndRestoresTheScale) {
+TEST_F(ProgressParticleManagerTest, FadeOutShrinksThenHidesAndRestoresTheScale) {
     manager->Play(1);
     manager->FadeOut();
     h.RunSeconds(1.5);

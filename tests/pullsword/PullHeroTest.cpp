@@ -15,9 +15,9 @@ namespace {
 
 using namespace Pellmora::PullSword;
 
-class HeroTest : public pullswordtest::PullSwordTest {
+class PullHeroTest : public pullswordtest::Fixture {
 protected:
-    HeroTest() {
+    PullHeroTest() {
         root = engine::Object::Create("PullHero");
         modelParent = engine::Object::Create("ModelParent", root);
         auto* ikObj = engine::Object::Create("IK", root);
@@ -45,7 +45,7 @@ protected:
     PullHero* hero;
 };
 
-TEST_F(HeroTest, EachRestAboveTheLowestPointsMakesThePullsTireFaster) {
+TEST_F(PullHeroTest, EachRestAboveTheLowestPointsMakesThePullsTireFaster) {
     hero->Init(10);
     // Fresh, the lines stand at the full stamina: a steady pull costs its power.
     EXPECT_FLOAT_EQ(hero->GetFatigue(1), 1);
@@ -80,7 +80,7 @@ TEST_F(HeroTest, EachRestAboveTheLowestPointsMakesThePullsTireFaster) {
     EXPECT_FLOAT_EQ(hero->Stamina(), 0);
 }
 
-TEST_F(HeroTest, TirednessSweatAndLooksFollowTheStaminaShare) {
+TEST_F(PullHeroTest, TirednessSweatAndLooksFollowTheStaminaShare) {
     hero->Init(10);
     ASSERT_FALSE(hero->SkinChangers().empty());  // the hero's body takes the looks
     auto* changer = hero->SkinChangers().front().Get();
@@ -124,7 +124,7 @@ TEST(PullHeroSkinChanger, SkinIndexFallsWithTheStaminaAndStaysInsideTheLooks) {
         EXPECT_EQ(PullHeroSkinChanger::SkinIndex(c.rate, c.count), c.index) << c.rate << " of " << c.count;
 }
 
-TEST_F(HeroTest, ALookIsSwappedOnlyOverMaterialsThatCarryThePrefix) {
+TEST_F(PullHeroTest, ALookIsSwappedOnlyOverMaterialsThatCarryThePrefix) {
     auto* o = engine::Object::Create("Cape");
     auto* renderer = o->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(engine::Mesh::Box()),
                                                            engine::MakeMaterial(engine::Color::White(), "Cape"));
@@ -139,7 +139,7 @@ TEST_F(HeroTest, ALookIsSwappedOnlyOverMaterialsThatCarryThePrefix) {
     EXPECT_EQ(renderer->SharedMaterial()->Name(), "Cape");
 }
 
-TEST_F(HeroTest, ReadyGripsOverHalfASecondAndACancelStopsIt) {
+TEST_F(PullHeroTest, ReadyGripsOverHalfASecondAndACancelStopsIt) {
     hero->Init(10);
     ASSERT_TRUE(ik->_ik->IsBound());
     auto ready = hero->Ready({});

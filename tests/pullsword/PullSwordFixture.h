@@ -17,9 +17,9 @@
 
 namespace pullswordtest {
 
-class PullSwordTest : public ::testing::Test {
+class Fixture : public ::testing::Test {
 protected:
-    PullSwordTest() {
+    Fixture() {
         engine::log::SetConsoleEnabled(false);
         Pellmora::SaveData::ResetForTests();
         Pellmora::MasterManager::Instance().Clear();
@@ -29,7 +29,7 @@ protected:
         Pellmora::SaveData::Tutorial::SetNext(Pellmora::TutorialId::None);
         fakes = sdk::FakeServices::Install();
     }
-    ~PullSwordTest() override {
+    ~Fixture() override {
         engine::Input::FeedReleaseAll();
         Pellmora::SceneManager::ResetForTests();
         Pellmora::PullSword::PullSwordUtility::ResetForTests();

@@ -18,9 +18,9 @@ namespace {
 using namespace Pellmora::PullSword;
 using engine::task::TaskStatus;
 
-class GameTest : public pullswordtest::PullSwordTest {
+class PullSwordGameManagerTest : public pullswordtest::Fixture {
 protected:
-    GameTest() {
+    PullSwordGameManagerTest() {
         auto* heroObj = engine::Object::Create("PullHero");
         auto* modelParent = engine::Object::Create("ModelParent", heroObj);
         hero = heroObj->AddComponent<PullHero>();
@@ -60,7 +60,7 @@ protected:
     PullSwordGameManager* game;
 };
 
-TEST_F(GameTest, HeldThroughoutTheSwordIsOutAfterThePullTime) {
+TEST_F(PullSwordGameManagerTest, HeldThroughoutTheSwordIsOutAfterThePullTime) {
     game->Init(300002, 1);
     PullSword* sword = game->Sword();
     ASSERT_NE(sword, nullptr);
@@ -85,7 +85,7 @@ TEST_F(GameTest, HeldThroughoutTheSwordIsOutAfterThePullTime) {
     EXPECT_LT(hero->Stamina(), hero->StaminaMax());
 }
 
-TEST_F(GameTest, ALiftedFingerGivesBackTwoPercentASecond) {
+TEST_F(PullSwordGameManagerTest, ALiftedFingerGivesBackTwoPercentASecond) {
     game->Init(300001, 1);
     Hold();
     auto play = game->Play({});
@@ -103,7 +103,7 @@ TEST_F(GameTest, ALiftedFingerGivesBackTwoPercentASecond) {
     EXPECT_FALSE(play.IsCompleted());
 }
 
-TEST_F(GameTest, TheZonePicksItsBackgroundAndOtherZonesShowNone) {
+TEST_F(PullSwordGameManagerTest, TheZonePicksItsBackgroundAndOtherZonesShowNone) {
     struct Case {
         int zone;
         const char* background;
@@ -121,7 +121,7 @@ TEST_F(GameTest, TheZonePicksItsBackgroundAndOtherZonesShowNone) {
     }
 }
 
-TEST_F(GameTest, ASwordWithoutAModelIsPulledAsTheStickWithAWarning) {
+TEST_F(PullSwordGameManagerTest, ASwordWithoutAModelIsPulledAsTheStickWithAWarning) {
     game->Init(0, 0);
     ASSERT_NE(game->Sword(), nullptr);
     EXPECT_TRUE(h.Logs().Contains("no model for sword 0"));
@@ -131,7 +131,7 @@ TEST_F(GameTest, ASwordWithoutAModelIsPulledAsTheStickWithAWarning) {
     EXPECT_EQ(play.Status(), TaskStatus::Succeeded);
 }
 
-TEST_F(GameTest, CancellingEndsThePullQuietlyWhereItStands) {
+TEST_F(PullSwordGameManagerTest, CancellingEndsThePullQuietlyWhereItStands) {
     game->Init(300001, 1);
     engine::task::CancellationTokenSource cts;
     Hold();

@@ -23,14 +23,14 @@ using namespace Pellmora;
 using namespace Pellmora::PullSword;
 namespace Tut = Pellmora::SaveData::Tutorial;
 
-class SceneTest : public pullswordtest::PullSwordTest {
+class PullSwordSceneTest : public pullswordtest::Fixture {
 protected:
-    SceneTest() {
+    PullSwordSceneTest() {
         RegisterPullSwordScene(h.Engine());
         h.Engine().RegisterScene("World", [](engine::Scene&) { engine::Object::Create("WorldRoot"); });
         loads = SceneManager::OnBeforeLoadSceneAsObservable().Subscribe([this](SceneID id) { loaded.push_back(id); });
     }
-    ~SceneTest() override { loads.Dispose(); }
+    ~PullSwordSceneTest() override { loads.Dispose(); }
 
     void Open() {
         h.Engine().LoadSceneImmediate("PullSword");
@@ -70,7 +70,7 @@ protected:
     PullSwordGameManager* game = nullptr;
 };
 
-TEST_F(SceneTest, FirstLaunchTeachesThePullThenPullsOnceAndHeadsForTheWorld) {
+TEST_F(PullSwordSceneTest, FirstLaunchTeachesThePullThenPullsOnceAndHeadsForTheWorld) {
     MasterManager::Instance().LoadMasters();
     // The first sword is given before the scene, at the first launch.
     RewardUtility::AddEquip(PullSwordUtility::TutorialSword, 1);
@@ -106,7 +106,7 @@ TEST_F(SceneTest, FirstLaunchTeachesThePullThenPullsOnceAndHeadsForTheWorld) {
     EXPECT_EQ(Tut::NextTutorialId(), TutorialId::TdWorldEscapingPeople);
 }
 
-TEST_F(SceneTest, ALaterPullGoesStraightToTheStartScreenAndNamesTheSword) {
+TEST_F(PullSwordSceneTest, ALaterPullGoesStraightToTheStartScreenAndNamesTheSword) {
     MasterManager::Instance().LoadEquipMasters();
     MasterManager::Instance().LoadTutorialMasters();
     struct Case {
@@ -134,7 +134,7 @@ TEST_F(SceneTest, ALaterPullGoesStraightToTheStartScreenAndNamesTheSword) {
     }
 }
 
-TEST_F(SceneTest, LeavingMidPullEndsTheSequenceWithoutAResult) {
+TEST_F(PullSwordSceneTest, LeavingMidPullEndsTheSequenceWithoutAResult) {
     MasterManager::Instance().LoadEquipMasters();
     Open();
     Tap({270, 480});

@@ -13,7 +13,7 @@ namespace {
 
 using Pellmora::PullSword::PullSword;
 
-class SwordTest : public pullswordtest::PullSwordTest {
+class PullSwordTest : public pullswordtest::Fixture {
 protected:
     engine::Object* parent = engine::Object::Create("SwordParent");
     engine::Object* obj = engine::Object::Create("Sword", parent);
@@ -21,7 +21,7 @@ protected:
     float Y() const { return obj->GetTransform().LocalPosition().y; }
 };
 
-TEST_F(SwordTest, PullAndFallDownStayWithinTheHitPointsAndPlaceTheSword) {
+TEST_F(PullSwordTest, PullAndFallDownStayWithinTheHitPointsAndPlaceTheSword) {
     sword->Init(3, 2);
     EXPECT_FLOAT_EQ(sword->PullRate(), 0);
 
@@ -43,14 +43,14 @@ TEST_F(SwordTest, PullAndFallDownStayWithinTheHitPointsAndPlaceTheSword) {
     EXPECT_FLOAT_EQ(sword->PullRate(), 1);
 }
 
-TEST_F(SwordTest, NothingToPullReadsAsNoProgress) {
+TEST_F(PullSwordTest, NothingToPullReadsAsNoProgress) {
     sword->Init(0, 1);
     EXPECT_FLOAT_EQ(sword->PullRate(), 0);
     sword->Init(-1, 1);
     EXPECT_FLOAT_EQ(sword->PullRate(), 0);
 }
 
-TEST_F(SwordTest, TheFinishedSwordBobsBackAndForthUntilItGoes) {
+TEST_F(PullSwordTest, TheFinishedSwordBobsBackAndForthUntilItGoes) {
     sword->Init(1, 1);
     sword->Pull(1);
     sword->UpdatePos(false);
