@@ -6,6 +6,7 @@
 
 #include "platform/sdl/SdlFrontEnd.h"
 #include "progression/PlayerLvUtility.h"
+#include "world/dialogs/BossConfirmDialog.h"
 #include "world/dialogs/ResultDialogs.h"
 #include "world/dialogs/WorldDialogs.h"
 #include "WorldDialogFixture.h"
@@ -51,6 +52,7 @@ TEST_F(WorldDialogFactoryShotTest, EveryDialogDraws) {
     SaveData::SetPlayerLevel(3);
     Pellmora::PlayerLvUtility::SetPrevLevel(1);
     Shoot(Make<PlayerLevelUpDialog>(WorldDialogType::PlayerLevelUp), "level_up");
+    Shoot(Make<BossConfirmDialog>(WorldDialogType::BossConfirm), "boss_confirm");
     auto* stage = Make<ClearStageDialog>(WorldDialogType::ClearStage);
     stage->SetData(q);
     Shoot(stage, "clear_stage");

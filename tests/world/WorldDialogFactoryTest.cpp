@@ -1,6 +1,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/dialogs/BossConfirmDialog.h"
 #include "world/dialogs/ResultDialogs.h"
 #include "world/dialogs/WorldDialogs.h"
 #include "WorldDialogFixture.h"
@@ -41,6 +42,7 @@ TEST_F(WorldDialogFactoryTest, EachKindMakesItsOwnDialogClass) {
     EXPECT_NE(factory->Create<RvConfirmDialog>(WorldDialogType::RvConfirm), nullptr);
     EXPECT_NE(factory->Create<StaminaRecoveryDialog>(WorldDialogType::StaminaRecovery), nullptr);
     EXPECT_NE(factory->Create<PlayerLevelUpDialog>(WorldDialogType::PlayerLevelUp), nullptr);
+    EXPECT_NE(factory->Create<BossConfirmDialog>(WorldDialogType::BossConfirm), nullptr);
     EXPECT_NE(factory->Create<ClearStageDialog>(WorldDialogType::ClearStage), nullptr);
     EXPECT_NE(factory->Create<ClearZoneDialog>(WorldDialogType::ClearZone), nullptr);
     EXPECT_NE(factory->Create<DefeatDialog>(WorldDialogType::Defeat), nullptr);

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "shell/IconTemplates.h"
 #include "world/WorldDialogFactory.h"
+#include "world/dialogs/BossConfirmDialog.h"
 #include "world/dialogs/ResultDialogs.h"
 #include "world/dialogs/WorldDialogs.h"
 
@@ -253,6 +254,56 @@ void BuildPlayerLevelUp(engine::Object& root) {
     d->_okButton = engine::Handle<engine::Button>(TextButton(f.panel, "OkButton", "OK", {0, -150}, {200, 70}, Green1, Green2));
 }
 
+void BuildBossConfirm(engine::Object& root) {
+    auto* d = root.AddComponent<BossConfirmDialog>();
+    Frame f = Dialog(root, d, "Boss Battle", {480, 720});
+    d->_zoneStageLabel = engine::Handle<engine::Text>(Label(f.panel, "ZoneStage", "", 30, {-120, 270}, {160, 44}, Ink));
+    d->_bossLvLabel = engine::Handle<engine::Text>(Label(f.panel, "BossLv", "", 26, {120, 270}, {160, 40}, Red2));
+    auto* picture = Node("BossImage", f.panel, {0, 160}, {180, 180});
+    auto* raw = picture->AddComponent<engine::RawImage>();
+    raw->raycastTarget = false;
+    // A painted stand-in for the boss until a model render fills the picture.
+    art::Painter p(180, 180);
+    p.FillRoundRect({0, 0, 180, 180}, 24, Color::FromRgb(0x2A2440));
+    p.FillCircle({90, 100}, 58, Color::FromRgb(0x7A1F2B));
+    p.FillTriangle({44, 78}, {58, 18}, {74, 64}, Color::FromRgb(0xF2E6D0));
+    p.FillTriangle({106, 64}, {122, 18}, {136, 78}, Color::FromRgb(0xF2E6D0));
+    p.FillCircle({70, 94}, 10, Color::FromRgb(0xFFE066));
+    p.FillCircle({110, 94}, 10, Color::FromRgb(0xFFE066));
+    raw->texture = p.ToTexture("DialogBossPicture");
+    d->_bossImage = engine::Handle<engine::RawImage>(raw);
+    Label(f.panel, "BossPowerCaption", "Boss power", 20, {0, 56}, {200, 28}, Ink);
+    d->_bossTotalPowerLabel = engine::Handle<engine::Text>(Label(f.panel, "BossPower", "", 30, {0, 26}, {260, 40}, Red2));
+    const char* captions[] = {"Coin", "Player Exp", "Chara Exp", "Equip Exp"};
+    engine::Handle<engine::Text>* labels[] = {&d->_rewardCoinLabel, &d->_rewardPlayerExpLabel, &d->_rewardCharacterExpLabel,
+                                              &d->_rewardEquipExpLabel};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -165.f + 110.f * i;
+        Label(f.panel, std::string("RewardCaption") + captions[i], captions[i], 16, {x, -20}, {108, 24}, Ink);
+        *labels[i] = engine::Handle<engine::Text>(Label(f.panel, std::string("Reward") + captions[i], "", 22, {x, -46}, {108, 30}, Gold2));
+    }
+    auto* rewards = Node("RewardIcons", f.panel, {0, -105}, {440, 110});
+    auto* layout = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 6;
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    rewards->GetTransform().SetLocalScale({0.6f, 0.6f, 1});
+    d->_rewardIconTemplate = engine::Handle<CommonIcon>(IconTemplates::BuildCommonIcon(rewards, "RewardIconTemplate"));
+    auto* team = Node("Team", f.panel, {0, -195}, {440, 100});
+    auto* teamLayout = team->AddComponent<engine::HorizontalLayoutGroup>();
+    teamLayout->spacing = 4;
+    teamLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+    team->GetTransform().SetLocalScale({0.6f, 0.6f, 1});
+    auto* member = Node("TeamMember", team, {0, 0}, {120, 150});
+    auto* cell = member->AddComponent<BossConfirmTeamMemberCell>();
+    cell->_icon = IconTemplates::BuildCharacterIcon(member);
+    cell->_lvLabel = Label(member, "Lv", "", 24, {0, -72}, {120, 30}, Ink);
+    d->_teamMemberTemplate = engine::Handle<BossConfirmTeamMemberCell>(cell);
+    d->_teamTotalPowerLabel = engine::Handle<engine::Text>(Label(f.panel, "TeamPower", "", 24, {0, -262}, {300, 32}, Blue2));
+    d->_battleButton =
+        engine::Handle<engine::Button>(TextButton(f.panel, "BattleButton", "Battle!", {0, -318}, {220, 68}, Red1, Red2));
+    d->_closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
+}
+
 // ---- the battle's result dialogs
 
 void BuildClearStage(engine::Object& root) {
@@ -342,6 +393,7 @@ WorldDialogFactory* BuildWorldDialogFactory(engine::Object* parent) {
     factory->_rvConfirmDialog = Recipe("RvConfirmDialog", &BuildRvConfirm);
     factory->_staminaRecoveryDialog = Recipe("StaminaRecoveryDialog", &BuildStaminaRecovery);
     factory->_playerLevelUpDialog = Recipe("PlayerLevelUpDialog", &BuildPlayerLevelUp);
+    factory->_bossConfirmDialog = Recipe("BossConfirmDialog", &BuildBossConfirm);
     factory->_clearStageDialog = Recipe("ClearStageDialog", &BuildClearStage);
     factory->_clearZoneDialog = Recipe("ClearZoneDialog", &BuildClearZone);
     factory->_defeatDialog = Recipe("DefeatDialog", &BuildDefeat);
