@@ -3,30 +3,15 @@
 // does not exist yet, is reported in one line while the game stays where it is).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string("\"") + PELLMORA_BINARY + "\" " + args + " 2>&1";
-    GameRun r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::GameRun;
+using test::RunGame;
 
 bool Has(const GameRun& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
 int CountOf(const GameRun& r, const std::string& text) {
