@@ -344,7 +344,7 @@ void BuildDefeat(engine::Object& root) {
     Frame f = Dialog(root, d, "Defeat", {460, 440}, false);
     Label(f.panel, "ReachCaption", "Reached wave", 24, {0, 120}, {300, 34}, Ink);
     d->reachWaveNumber = engine::Handle<engine::Text>(Label(f.panel, "ReachWaveNumber", "", 52, {0, 64}, {260, 64}, Red2));
-    auto* record = Node("NewRecord", f.panel, {150, 110}, {120, 40});
+    auto* record = Node("NewRecord", f.panel, {150, 64}, {120, 40});
     Picture(record, Plate(120, 40, 14, Gold1, Gold2, "DialogNewRecord"));
     Label(record, "Text", "NEW!", 22, {0, 1}, {110, 34});
     record->SetActive(false);
