@@ -22,6 +22,8 @@ struct AppSettings {
     std::string productName = "Pellmora";
     std::string version = "0.1.0";
     bool isDevelopment = false;
+    // Where the settings dialog's privacy link leads.
+    std::string privacyPolicyUrl = "https://pellmora.example/privacy";
 };
 
 // The front end opens links for the game (the settings dialog's privacy link).

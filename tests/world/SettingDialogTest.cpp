@@ -52,11 +52,18 @@ TEST_F(SettingDialogTest, HapticsSwitchPlaysOneMediumImpactOnlyWhenTurnedOn) {
 TEST_F(SettingDialogTest, PrivacyLinkOpensTheConfiguredAddressThroughTheApplication) {
     auto* d = Make<SettingDialog>(WorldDialogType::Setting);
     Open(d);
-    // Not configured: nothing is opened, and the log says why.
+    // The product's setting by default.
+    TapLink(d);
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{engine::Application::Settings().privacyPolicyUrl}));
+
+    // An empty setting opens nothing, and the log says why.
+    opener.opened.clear();
+    engine::Application::Settings().privacyPolicyUrl.clear();
     TapLink(d);
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_TRUE(h.Logs().Contains("privacy policy address is not configured"));
 
+    // An address named at start-up wins, on every tap.
     SettingDialog::SetPrivacyPolicyURL("https://example.invalid/privacy");
     TapLink(d);
     TapLink(d);

@@ -53,7 +53,11 @@ std::string& PrivacyUrl() {
 
 // ---- settings
 
-const std::string& SettingDialog::PrivacyPolicyURL() { return PrivacyUrl(); }
+// The product's setting unless start-up code named another address.
+const std::string& SettingDialog::PrivacyPolicyURL() {
+    const std::string& set = PrivacyUrl();
+    return set.empty() ? engine::Application::Settings().privacyPolicyUrl : set;
+}
 void SettingDialog::SetPrivacyPolicyURL(std::string url) { PrivacyUrl() = std::move(url); }
 
 void SettingDialog::ShowHapticsState() {

@@ -22,8 +22,8 @@ public:
     engine::Handle<engine::Graphic> _privacyPolicy;
     engine::Handle<engine::Button> _okButton;
 
-    // The privacy-policy address is a product setting, set at start-up; while it is empty the
-    // link opens nothing.
+    // The privacy-policy address is a product setting (engine::AppSettings::privacyPolicyUrl);
+    // SetPrivacyPolicyURL names another one, and an empty setting opens nothing.
     static const std::string& PrivacyPolicyURL();
     static void SetPrivacyPolicyURL(std::string url);
 
