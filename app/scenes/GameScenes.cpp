@@ -7,6 +7,7 @@
 #include "shell/SplashSceneBehaviour.h"
 #include "shell/SplashSceneBuilder.h"
 #include "shell/StartupHooks.h"
+#include "shop/application/ShopSceneBuilder.h"
 #include "team/TeamSceneBuilder.h"
 #include "team/UnitIconCells.h"
 #include "world/WorldSceneBuilder.h"
@@ -26,6 +27,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     Pellmora::PullSword::RegisterPullSwordScene(engine);
     Pellmora::Team::RegisterTeamScene(engine);
     Pellmora::World::RegisterWorldScene(engine);
+    Pellmora::Shop::Application::RegisterShopScene(engine);
     // Developers' scene: every model and icon side by side.
     RegisterGalleryScene(engine);
 }
