@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIParticle.h"
+#include "engine/ui/UiBuild.h"
 #include "progression/ResourceCounterUI.h"
 #include "shell/IconBase.h"
 
@@ -12,38 +13,18 @@ namespace Pellmora::Header {
 
 namespace {
 
-engine::Object* Rect(const std::string& name, engine::Object* parent, engine::Vec2 anchor, engine::Vec2 pos,
-                     engine::Vec2 size) {
-    auto* o = engine::Object::Create(name, parent);
-    auto* rt = o->AddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
+using engine::ui::AddImage;
+using engine::ui::CreateRect;
 
-engine::Image* Picture(engine::Object* o, engine::Color c) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->color = c;
-    image->raycastTarget = false;
-    return image;
-}
-
+// Counter texts start at zero; the counters write the real figure when they wake.
 engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size, float fontSize,
                     engine::TextAnchor alignment) {
-    engine::Object* o = Rect(name, parent, {0.5f, 0.5f}, pos, size);
-    auto* t = o->AddComponent<engine::Text>();
-    t->fontSize = fontSize;
-    t->color = engine::Color::White();
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    t->SetText("0");  // (assigning the literal straight trips a false -Wrestrict in GCC 12)
-    return t;
+    return engine::ui::CreateText(name, parent, "0", {fontSize, engine::Color::White(), false, alignment}, pos, size);
 }
 
 // A burst of dots that flies from wherever a gain was shown to the counter's icon.
 ParticleAttractorController* Burst(engine::Object* counter, engine::Object* icon, engine::Color color) {
-    engine::Object* emitter = Rect("Particles", counter, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    engine::Object* emitter = CreateRect("Particles", counter, {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* system = emitter->AddComponent<engine::ParticleSystem>();
     system->main.duration = 1;
     system->main.loop = false;
@@ -59,7 +40,7 @@ ParticleAttractorController* Burst(engine::Object* counter, engine::Object* icon
     system->shape.radius = 30;
     emitter->AddComponent<engine::UIParticle>();
 
-    engine::Object* target = Rect("Attractor", icon, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    engine::Object* target = CreateRect("Attractor", icon, {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* attractor = target->AddComponent<engine::UIParticleAttractor>();
     attractor->particleSystems.emplace_back(system);
     attractor->delayRate = 0.25f;
@@ -75,7 +56,7 @@ ParticleAttractorController* Burst(engine::Object* counter, engine::Object* icon
 
 // The resource's icon where the art has one, else a square of its colour.
 void ResourceIcon(engine::Object* icon, engine::Color color, int resourceId) {
-    engine::Image* image = Picture(icon, color);
+    engine::Image* image = AddImage(icon, color);
     if (resourceId <= 0) return;
     if (engine::SpriteRef sprite = IconBase::LoadIconSprite(std::to_string(resourceId))) {
         image->SetSprite(sprite);
@@ -86,9 +67,9 @@ void ResourceIcon(engine::Object* icon, engine::Color color, int resourceId) {
 template <class Counter>
 Counter* ResourceCounter(engine::Object* strip, const std::string& name, float x, engine::Color iconColor, int resourceId,
                          bool autoUpdate) {
-    engine::Object* o = Rect(name, strip, {0, 0.5f}, {x, 0}, {118, 44});
-    Picture(o, engine::Color{0, 0, 0, 0.35f});
-    engine::Object* icon = Rect("Icon", o, {0, 0.5f}, {20, 0}, {34, 34});
+    engine::Object* o = CreateRect(name, strip, {0, 0.5f}, {x, 0}, {118, 44});
+    AddImage(o, engine::Color{0, 0, 0, 0.35f});
+    engine::Object* icon = CreateRect("Icon", o, {0, 0.5f}, {20, 0}, {34, 34});
     ResourceIcon(icon, iconColor, resourceId);
     auto* animCounter = o->AddComponent<AnimationCounterUI>();
     animCounter->_counterLabel = Label(o, "Count", {14, 0}, {80, 40}, 20, engine::TextAnchor::MiddleRight);
@@ -111,22 +92,21 @@ HeaderUI* BuildHeader(engine::Object* parent, bool autoUpdate) {
     rt->pivot = {0.5f, 1};
     rt->sizeDelta = {0, HeaderHeight};
     rt->anchoredPosition = {0, 0};
-    Picture(root, engine::Color{0.12f, 0.14f, 0.24f, 0.85f});
+    AddImage(root, engine::Color{0.12f, 0.14f, 0.24f, 0.85f});
     auto* header = root->AddComponent<HeaderUI>();
 
     // Player level: a badge with the number and the experience bar beside it.
-    engine::Object* level = Rect("PlayerLevel", root, {0, 0.5f}, {56, 0}, {96, 60});
-    engine::Object* badge = Rect("Badge", level, {0, 0.5f}, {24, 0}, {44, 44});
-    Picture(badge, engine::Color{0.98f, 0.78f, 0.2f, 1.f});
+    engine::Object* level = CreateRect("PlayerLevel", root, {0, 0.5f}, {56, 0}, {96, 60});
+    engine::Object* badge = CreateRect("Badge", level, {0, 0.5f}, {24, 0}, {44, 44});
+    AddImage(badge, engine::Color{0.98f, 0.78f, 0.2f, 1.f});
     engine::Text* levelLabel = Label(badge, "Level", {0, 0}, {44, 44}, 20, engine::TextAnchor::MiddleCenter);
     levelLabel->color = engine::Color{0.25f, 0.15f, 0.05f, 1.f};
-    engine::Object* bar = Rect("ExpSlider", level, {0, 0.5f}, {72, -18}, {48, 10});
-    Picture(bar, engine::Color{0.05f, 0.05f, 0.1f, 1.f});
+    engine::Object* bar = CreateRect("ExpSlider", level, {0, 0.5f}, {72, -18}, {48, 10});
+    AddImage(bar, engine::Color{0.05f, 0.05f, 0.1f, 1.f});
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->interactable = false;
-    engine::Object* fill = engine::Object::Create("Fill", bar);
-    fill->AddComponent<engine::RectTransform>()->Stretch();
-    Picture(fill, engine::Color{0.35f, 0.85f, 0.45f, 1.f});
+    engine::Object* fill = engine::ui::CreateStretched("Fill", bar);
+    AddImage(fill, engine::Color{0.35f, 0.85f, 0.45f, 1.f});
     slider->fillRect = engine::Handle<engine::RectTransform>(fill->GetComponent<engine::RectTransform>());
     auto* levelUI = level->AddComponent<PlayerLevelUI>();
     levelUI->_playerLevelLabel = engine::Handle<engine::Text>(levelLabel);

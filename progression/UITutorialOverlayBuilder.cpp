@@ -5,34 +5,15 @@
 #include "art/Painter.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 
 namespace Pellmora {
 
 namespace {
 
-engine::Object* Rect(const std::string& name, engine::Object* parent, engine::Vec2 anchor, engine::Vec2 pos,
-                     engine::Vec2 size) {
-    auto* o = engine::Object::Create(name, parent);
-    auto* rt = o->AddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
-
-engine::Object* Stretched(const std::string& name, engine::Object* parent) {
-    auto* o = engine::Object::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-// Guide graphics never take a touch: the dimmed layer and its holes decide what is tappable.
-engine::Image* Picture(engine::Object* o, engine::Color c) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->color = c;
-    image->raycastTarget = false;
-    return image;
-}
+using engine::ui::AddImage;
+using engine::ui::CreateRect;
+using engine::ui::CreateStretched;
 
 // The guide, its balloons and the finger are painted once per process.
 engine::SpriteRef Painted(const char* name, int w, int h, void (*paint)(art::Painter&)) {
@@ -92,11 +73,11 @@ const engine::SpriteRef& RingSprite() {
 }
 
 UITutorialBubbleBehaviour* Balloon(const std::string& name, engine::Object* root, BalloonType type, float y) {
-    engine::Object* o = Rect(name, root, {0.5f, 0.5f}, {0, y}, {440, 150});
-    Picture(o, engine::Color::White())->SetSprite(BalloonSprite());
+    engine::Object* o = CreateRect(name, root, {0.5f, 0.5f}, {0, y}, {440, 150});
+    AddImage(o, BalloonSprite());
     auto* bubble = o->AddComponent<UITutorialBubbleBehaviour>();
     bubble->Type = type;
-    engine::Object* labelObject = Stretched("Text", o);
+    engine::Object* labelObject = CreateStretched("Text", o);
     labelObject->GetComponent<engine::RectTransform>()->Stretch({18, 14}, {-18, -14});
     auto* label = labelObject->AddComponent<engine::Text>();
     label->fontSize = 22;
@@ -121,52 +102,52 @@ UITutorialBehaviour* BuildTutorialOverlay(engine::Object* parent) {
     overlay->TutorialCanvas = engine::Handle<engine::Canvas>(canvas);
 
     // The dimmed layer catches every touch but those through its first hole.
-    engine::Object* black = Stretched("BlackScreen", root);
+    engine::Object* black = CreateStretched("BlackScreen", root);
     auto* blackImage = black->AddComponent<engine::Image>();
     blackImage->color = engine::Color{0, 0, 0, 0.62f};
     overlay->BlackScreen = engine::Handle<engine::Image>(blackImage);
     overlay->UnmaskRaycast = engine::Handle<engine::CutoutRaycastFilter>(black->AddComponent<engine::CutoutRaycastFilter>());
     black->SetActive(false);
 
-    engine::Object* maskCut = Stretched("MaskCut", black);
+    engine::Object* maskCut = CreateStretched("MaskCut", black);
     overlay->_maskCutBehaviour =
         engine::Handle<UITutorialMaskCutBehaviour>(maskCut->AddComponent<UITutorialMaskCutBehaviour>());
     overlay->MaskCutRootTransform = engine::Handle<engine::Object>(maskCut);
 
-    engine::Object* naviObject = Stretched("Navi", root);
+    engine::Object* naviObject = CreateStretched("Navi", root);
     auto* navi = naviObject->AddComponent<UITutorialNavigatorBehaviour>();
     overlay->Navi = engine::Handle<UITutorialNavigatorBehaviour>(navi);
-    navi->MaskCutRoot = engine::Handle<engine::Object>(Stretched("MaskCutRoot", naviObject));
+    navi->MaskCutRoot = engine::Handle<engine::Object>(CreateStretched("MaskCutRoot", naviObject));
 
     // The nine places the guide can stand on, on a 3 x 3 grid of the screen.
-    engine::Object* places = Stretched("Anchors", naviObject);
-    engine::Object* characterObject = Rect("Character", naviObject, {0.5f, 0.5f}, {0, 0}, {150, 190});
+    engine::Object* places = CreateStretched("Anchors", naviObject);
+    engine::Object* characterObject = CreateRect("Character", naviObject, {0.5f, 0.5f}, {0, 0}, {150, 190});
     auto* character = characterObject->AddComponent<UITutorialCharacterBehaviour>();
     for (int i = 1; i <= 9; ++i) {
         const int col = (i - 1) % 3, row = (i - 1) / 3;  // rows: bottom, middle, top
         const engine::Vec2 anchor{0.5f, 0.5f};
         const engine::Vec2 pos{(col - 1) * 170.f, (row - 1) * 300.f - 40.f};
-        engine::Object* place = Rect("Anchor" + std::to_string(i), places, anchor, pos, {10, 10});
+        engine::Object* place = CreateRect("Anchor" + std::to_string(i), places, anchor, pos, {10, 10});
         auto* a = place->AddComponent<UITutorialCharacterAnchor>();
         a->Type = static_cast<CharacterAnchorType>(i);
         character->Anchors.emplace_back(a);
     }
-    Picture(characterObject, engine::Color::White())->SetSprite(GuideSprite());
+    AddImage(characterObject, GuideSprite());
     characterObject->SetActive(false);
 
-    engine::Object* bubbleRoot = Rect("BubbleRoot", naviObject, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    engine::Object* bubbleRoot = CreateRect("BubbleRoot", naviObject, {0.5f, 0.5f}, {0, 0}, {10, 10});
     navi->BubbleRoot = engine::Handle<engine::Object>(bubbleRoot);
     character->Bubbles.emplace_back(Balloon("BalloonTop", bubbleRoot, BalloonType::Top, 200));
     character->Bubbles.emplace_back(Balloon("BalloonBottom", bubbleRoot, BalloonType::Bottom, -200));
     bubbleRoot->SetActive(false);
     navi->Character = engine::Handle<UITutorialCharacterBehaviour>(character);
 
-    engine::Object* finger = Rect("TapFinger", naviObject, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    engine::Object* finger = CreateRect("TapFinger", naviObject, {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* tap = finger->AddComponent<UITutorialTapFinger>();
-    Picture(Rect("Ring", finger, {0.5f, 0.5f}, {0, 0}, {40, 40}), engine::Color::White())->SetSprite(RingSprite());
+    AddImage(CreateRect("Ring", finger, {0.5f, 0.5f}, {0, 0}, {40, 40}), RingSprite());
     // The finger's tip sits on the point it taps.
-    engine::Object* tip = Rect("Tip", finger, {0.5f, 0.5f}, {6, -30}, {40, 64});
-    Picture(tip, engine::Color::White())->SetSprite(FingerSprite());
+    engine::Object* tip = CreateRect("Tip", finger, {0.5f, 0.5f}, {6, -30}, {40, 64});
+    AddImage(tip, FingerSprite());
     // The tapping motion: the finger tip bobs towards the target and back, forever.
     engine::tween::LocalMove(tip->GetTransform(), tip->GetTransform().LocalPosition() + engine::Vec3{-6, 10, 0}, 0.4f)
         .SetLoops(-1, engine::tween::LoopType::Yoyo)
