@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 
 namespace Pellmora::IconTemplates {
 
@@ -13,14 +14,17 @@ engine::Object* Part(engine::Object* parent, const std::string& name) {
     return o;
 }
 
+// No name: a picture the icon fills in later.
+engine::SpriteRef IconSprite(const std::string& name) {
+    return name.empty() ? nullptr : IconBase::LoadIconSprite(name);
+}
+
 // A picture filling its parent (with an inset), hidden until the icon shows it.
 engine::Image* Picture(engine::Object* parent, const std::string& name, const std::string& sprite, float inset = 0) {
     auto* o = Part(parent, name);
     o->GetComponent<engine::RectTransform>()->Stretch({inset, inset}, {-inset, -inset});
-    auto* image = o->AddComponent<engine::Image>();
-    image->raycastTarget = false;
+    auto* image = engine::ui::AddImage(o, IconSprite(sprite));
     image->preserveAspect = true;
-    if (!sprite.empty()) image->SetSprite(IconBase::LoadIconSprite(sprite));
     o->SetActive(false);
     return image;
 }
@@ -32,9 +36,7 @@ engine::Image* Corner(engine::Object* parent, const std::string& name, const std
     auto* rt = o->GetComponent<engine::RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
     rt->sizeDelta = {size, size};
-    auto* image = o->AddComponent<engine::Image>();
-    image->raycastTarget = false;
-    if (!sprite.empty()) image->SetSprite(IconBase::LoadIconSprite(sprite));
+    auto* image = engine::ui::AddImage(o, IconSprite(sprite));
     o->SetActive(false);
     return image;
 }
@@ -46,11 +48,7 @@ engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec
     rt->anchorMin = rt->anchorMax = anchor;
     rt->pivot = pivot;
     rt->sizeDelta = {IconSize, 30};
-    auto* text = o->AddComponent<engine::Text>();
-    text->raycastTarget = false;
-    text->fontSize = 22;
-    text->bold = true;
-    text->alignment = alignment;
+    auto* text = engine::ui::AddText(o, {}, {22, engine::Color::White(), true, alignment});
     o->SetActive(false);
     return text;
 }

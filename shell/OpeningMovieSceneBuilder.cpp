@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "shell/OpeningMovieSceneBehaviour.h"
 #include "shell/SceneID.h"
 
@@ -45,14 +46,7 @@ protected:
     }
 };
 
-engine::RectTransform* Place(engine::Object* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position) {
-    auto* rt = o->GetOrAddComponent<engine::RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->sizeDelta = size;
-    rt->anchoredPosition = position;
-    return rt;
-}
+using engine::ui::Place;
 
 // ---- the card pictures (pixels from the card's top-left corner)
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "shell/SceneID.h"
 #include "shell/SplashSceneBehaviour.h"
 
@@ -18,36 +19,10 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-engine::RectTransform* Place(engine::Object* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position) {
-    auto* rt = o->GetOrAddComponent<engine::RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->sizeDelta = size;
-    rt->anchoredPosition = position;
-    return rt;
-}
+using engine::ui::Place;
 
 engine::Image* ImageOf(engine::Object* parent, const char* name, engine::SpriteRef sprite, Vec2 size, Vec2 position) {
-    auto* o = engine::Object::Create(name, parent);
-    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* Label(engine::Object* parent, const char* name, const std::string& text, float size, Vec2 box, Vec2 position,
-                    Color color, bool bold) {
-    auto* o = engine::Object::Create(name, parent);
-    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, box, position);
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = bold;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
+    return engine::ui::AddImage(engine::ui::CreateRect(name, parent, {0.5f, 0.5f}, position, size), std::move(sprite));
 }
 
 engine::SpriteRef Sky() {
@@ -99,8 +74,10 @@ void BuildSplashScene(engine::Scene&, const SplashSceneOptions& options) {
     skyImage->raycastTarget = false;
 
     ImageOf(root, "Logo", Logo(), {300, 300}, {0, 120});
-    Label(root, "Title", engine::Application::Settings().productName, 64, {500, 90}, {0, -90}, Color::White(), true);
-    Label(root, "Subtitle", "Defend the kingdom!", 24, {500, 40}, {0, -145}, Color::FromRgb(0xFFF3C4), false);
+    engine::ui::CreateText("Title", root, engine::Application::Settings().productName, {64, Color::White(), true},
+                           {0, -90}, {500, 90});
+    engine::ui::CreateText("Subtitle", root, "Defend the kingdom!", {24, Color::FromRgb(0xFFF3C4), false}, {0, -145},
+                           {500, 40});
 
     auto* barBack = ImageOf(root, "LoadingBar", Bar(360, 28, Color::FromRgb(0x1B3A7A), Color::FromRgb(0x244C9A), "SplashBarBack"),
                             {360, 28}, {0, -330});
@@ -109,7 +86,7 @@ void BuildSplashScene(engine::Scene&, const SplashSceneOptions& options) {
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
-    Label(root, "LoadingText", "Loading...", 22, {360, 36}, {0, -372}, Color::White(), false);
+    engine::ui::CreateText("LoadingText", root, "Loading...", {22, Color::White(), false}, {0, -372}, {360, 36});
 
     auto* splashObject = engine::Object::Create("SplashSceneBehaviour");
     auto* splash = splashObject->AddComponent<SplashSceneBehaviour>();
