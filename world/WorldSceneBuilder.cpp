@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiBuild.h"
 #include "progression/HeaderBuilder.h"
 #include "shell/MessageBanner.h"
 #include "shell/SceneID.h"
@@ -33,38 +34,13 @@ using engine::Color;
 using engine::Vec2;
 using Handle = engine::Handle<engine::RectTransform>;
 
-engine::RectTransform* Rect(engine::Object* o, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* rt = o->GetOrAddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
+using engine::ui::AddImage;
+using engine::ui::CreateRect;
 
-engine::Object* Node(const std::string& name, engine::Object* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* o = engine::Object::Create(name, parent);
-    Rect(o, anchor, pos, size);
-    return o;
-}
-
-engine::Image* Picture(engine::Object* o, engine::SpriteRef sprite, bool raycast = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->raycastTarget = raycast;
-    return image;
-}
-
+// The world's texts are bold unless told otherwise.
 engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, float size, Vec2 pos,
                     Vec2 box, Color color = Color::White(), bool bold = true) {
-    auto* o = Node(name, parent, {0.5f, 0.5f}, pos, box);
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = bold;
-    t->color = color;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
+    return engine::ui::CreateText(name, parent, text, {size, color, bold}, pos, box);
 }
 
 engine::SpriteRef MakeSprite(const art::Painter& p, const std::string& name) {
@@ -155,8 +131,8 @@ engine::SpriteRef GlyphSprite(Glyph g, int open) {
 
 // A red dot with "!" at a button's corner.
 engine::Object* NoticeMark(engine::Object* parent, Vec2 pos) {
-    auto* o = Node("NoticeMark", parent, {0.5f, 0.5f}, pos, {24, 24});
-    Picture(o, Disc(24, Color::FromRgb(0xFF5A4E), Color::FromRgb(0xD62F2F), "WorldNotice"));
+    auto* o = CreateRect("NoticeMark", parent, {0.5f, 0.5f}, pos, {24, 24});
+    AddImage(o, Disc(24, Color::FromRgb(0xFF5A4E), Color::FromRgb(0xD62F2F), "WorldNotice"));
     Label(o, "Mark", "!", 16, {0, 1}, {24, 24});
     o->SetActive(false);
     return o;
@@ -172,10 +148,10 @@ engine::Button* MakeButton(engine::Object* o, engine::Image* face) {
 // A round button with a pictogram and a caption under it.
 engine::Button* RoundButton(engine::Object* parent, const std::string& name, Vec2 anchor, Vec2 pos, int size, Color top,
                             Color bottom, Glyph glyph, const std::string& caption) {
-    auto* o = Node(name, parent, anchor, pos, {float(size), float(size)});
-    auto* face = Picture(o, Disc(size, top, bottom, "WorldDisc" + name));
-    auto* icon = Node("Icon", o, {0.5f, 0.5f}, {0, 3}, {size * 0.62f, size * 0.62f});
-    Picture(icon, GlyphSprite(glyph, 0));
+    auto* o = CreateRect(name, parent, anchor, pos, {float(size), float(size)});
+    auto* face = AddImage(o, Disc(size, top, bottom, "WorldDisc" + name));
+    auto* icon = CreateRect("Icon", o, {0.5f, 0.5f}, {0, 3}, {size * 0.62f, size * 0.62f});
+    AddImage(icon, GlyphSprite(glyph, 0));
     if (!caption.empty()) {
         auto* t = Label(o, "Caption", caption, 14, {0, -size / 2.f - 4}, {100, 20});
         t->color = Color::White();
@@ -186,10 +162,10 @@ engine::Button* RoundButton(engine::Object* parent, const std::string& name, Vec
 // A wide button on the bottom bar: a plate with a pictogram above its caption.
 engine::Button* BarButton(engine::Object* parent, const std::string& name, Vec2 pos, Color top, Color bottom, Glyph glyph,
                           const std::string& caption) {
-    auto* o = Node(name, parent, {0.5f, 0.5f}, pos, {150, 96});
-    auto* face = Picture(o, Plate(150, 96, 22, top, bottom, "WorldPlate" + name));
-    auto* icon = Node("Icon", o, {0.5f, 0.5f}, {0, 12}, {48, 48});
-    Picture(icon, GlyphSprite(glyph, 0));
+    auto* o = CreateRect(name, parent, {0.5f, 0.5f}, pos, {150, 96});
+    auto* face = AddImage(o, Plate(150, 96, 22, top, bottom, "WorldPlate" + name));
+    auto* icon = CreateRect("Icon", o, {0.5f, 0.5f}, {0, 12}, {48, 48});
+    AddImage(icon, GlyphSprite(glyph, 0));
     Label(o, "Caption", caption, 20, {0, -26}, {140, 26});
     return MakeButton(o, face);
 }
@@ -214,29 +190,29 @@ Hud BuildHud() {
     ui->hideDuration = 0.25f;
 
     // Top: the header strip and, under it, the zone and wave plate with the wave gauge.
-    engine::Object* upper = Node("UpperContents", canvasObject, {0.5f, 1}, {0, -150}, {540, 120});
+    engine::Object* upper = CreateRect("UpperContents", canvasObject, {0.5f, 1}, {0, -150}, {540, 120});
     ui->upperContents = engine::Handle<engine::Object>(upper);
     ui->_header = engine::Handle<Header::HeaderUI>(Header::BuildHeader(canvasObject, false));
 
-    engine::Object* plate = Node("StagePlate", upper, {0.5f, 0.5f}, {0, 4}, {236, 84});
-    Picture(plate, Plate(236, 84, 26, Color::FromRgb(0x2E3F73), Color::FromRgb(0x1D2A52), "WorldStagePlate"));
+    engine::Object* plate = CreateRect("StagePlate", upper, {0.5f, 0.5f}, {0, 4}, {236, 84});
+    AddImage(plate, Plate(236, 84, 26, Color::FromRgb(0x2E3F73), Color::FromRgb(0x1D2A52), "WorldStagePlate"));
     Label(plate, "ZoneCaption", "ZONE", 13, {-62, 22}, {90, 18}, Color::FromRgb(0xA9C4FF));
     ui->zoneText = engine::Handle<engine::Text>(Label(plate, "ZoneText", "1", 30, {-62, -2}, {90, 36}));
     Label(plate, "WaveCaption", "WAVE", 13, {50, 22}, {110, 18}, Color::FromRgb(0xA9C4FF));
-    engine::Object* stage = Node("Stage", plate, {0.5f, 0.5f}, {50, -2}, {110, 40});
+    engine::Object* stage = CreateRect("Stage", plate, {0.5f, 0.5f}, {50, -2}, {110, 40});
     ui->stageTransform = engine::Handle<engine::RectTransform>(stage->GetComponent<engine::RectTransform>());
     ui->stageText = engine::Handle<engine::Text>(Label(stage, "StageText", "1", 30, {0, 0}, {110, 40}, Color::FromRgb(0xFFE066)));
-    engine::Object* gaugeBack = Node("Gauge", plate, {0.5f, 0.5f}, {0, -30}, {200, 12});
-    Picture(gaugeBack, Plate(200, 12, 6, Color::FromRgb(0x101830), Color::FromRgb(0x18244A), "WorldGaugeBack"));
-    engine::Object* gaugeFill = Node("Fill", gaugeBack, {0.5f, 0.5f}, {0, 1}, {196, 8});
-    auto* fill = Picture(gaugeFill, Plate(196, 8, 4, Color::FromRgb(0x8CF26B), Color::FromRgb(0x37B24D), "WorldGaugeFill"));
+    engine::Object* gaugeBack = CreateRect("Gauge", plate, {0.5f, 0.5f}, {0, -30}, {200, 12});
+    AddImage(gaugeBack, Plate(200, 12, 6, Color::FromRgb(0x101830), Color::FromRgb(0x18244A), "WorldGaugeBack"));
+    engine::Object* gaugeFill = CreateRect("Fill", gaugeBack, {0.5f, 0.5f}, {0, 1}, {196, 8});
+    auto* fill = AddImage(gaugeFill, Plate(196, 8, 4, Color::FromRgb(0x8CF26B), Color::FromRgb(0x37B24D), "WorldGaugeFill"));
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     ui->greenGage = engine::Handle<engine::Image>(fill);
 
     // Left column: achievements, the bonus video and the boss badge with its zone-stage.
-    engine::Object* left = Node("Left", canvasObject, {0, 1}, {52, -290}, {90, 280});
+    engine::Object* left = CreateRect("Left", canvasObject, {0, 1}, {52, -290}, {90, 280});
     engine::Button* achievement = RoundButton(left, "AchievementButton", {0.5f, 0.5f}, {0, 90}, 64,
                                               Color::FromRgb(0xFFB347), Color::FromRgb(0xE07B12), Glyph::Trophy, "Quests");
     ui->_achievementButton = engine::Handle<engine::Button>(achievement);
@@ -244,24 +220,24 @@ Hud BuildHud() {
     ui->_rvButton = engine::Handle<engine::Button>(RoundButton(left, "RvButton", {0.5f, 0.5f}, {0, 0}, 64,
                                                                Color::FromRgb(0xFF7A9A), Color::FromRgb(0xD93A68),
                                                                Glyph::Video, "Bonus"));
-    engine::Object* boss = Node("BossBadge", left, {0.5f, 0.5f}, {0, -90}, {64, 64});
-    Picture(boss, Disc(64, Color::FromRgb(0x5B4A8C), Color::FromRgb(0x3A2B63), "WorldBossDisc"));
-    Picture(Node("Icon", boss, {0.5f, 0.5f}, {0, 6}, {40, 40}), GlyphSprite(Glyph::Boss, 0));
+    engine::Object* boss = CreateRect("BossBadge", left, {0.5f, 0.5f}, {0, -90}, {64, 64});
+    AddImage(boss, Disc(64, Color::FromRgb(0x5B4A8C), Color::FromRgb(0x3A2B63), "WorldBossDisc"));
+    AddImage(CreateRect("Icon", boss, {0.5f, 0.5f}, {0, 6}, {40, 40}), GlyphSprite(Glyph::Boss, 0));
     ui->_bossButtonLabel = engine::Handle<engine::Text>(Label(boss, "BossLabel", "1-1", 14, {0, -24}, {70, 18}));
 
     // Right column: settings, the offline chest and the speed-up toggle.
-    engine::Object* right = Node("Right", canvasObject, {1, 1}, {-52, -290}, {90, 280});
+    engine::Object* right = CreateRect("Right", canvasObject, {1, 1}, {-52, -290}, {90, 280});
     ui->_settingButton = engine::Handle<engine::Button>(RoundButton(right, "SettingButton", {0.5f, 0.5f}, {0, 90}, 56,
                                                                     Color::FromRgb(0x8A9BBF), Color::FromRgb(0x56668A),
                                                                     Glyph::Gear, ""));
-    engine::Object* chestObject = Node("ChestButton", right, {0.5f, 0.5f}, {0, -4}, {80, 80});
+    engine::Object* chestObject = CreateRect("ChestButton", right, {0.5f, 0.5f}, {0, -4}, {80, 80});
     chestObject->SetActive(false);  // the chest reads its boxes when it wakes
     auto* chest = chestObject->AddComponent<ChestButtonUI>();
     for (int stageIndex = 0; stageIndex < 3; ++stageIndex) {
-        engine::Object* box = Node("Box" + std::to_string(stageIndex), chestObject, {0.5f, 0.5f}, {0, 0}, {80, 80});
-        engine::Object* buttonObject = Node("Button", box, {0.5f, 0.5f}, {0, 0}, {80, 80});
+        engine::Object* box = CreateRect("Box" + std::to_string(stageIndex), chestObject, {0.5f, 0.5f}, {0, 0}, {80, 80});
+        engine::Object* buttonObject = CreateRect("Button", box, {0.5f, 0.5f}, {0, 0}, {80, 80});
         NoticeMark(buttonObject, {28, 28});
-        auto* face = Picture(buttonObject, GlyphSprite(Glyph::Chest, stageIndex));
+        auto* face = AddImage(buttonObject, GlyphSprite(Glyph::Chest, stageIndex));
         MakeButton(buttonObject, face);
         Label(box, "Caption", "Idle", 14, {0, -44}, {80, 18});
         chest->_boxes.emplace_back(box);
@@ -274,7 +250,7 @@ Hud BuildHud() {
         right, "SpeedUpOn", {0.5f, 0.5f}, {0, -100}, 56, Color::FromRgb(0x6BE3FF), Color::FromRgb(0x1E9BD7), Glyph::Speed, "x2"));
 
     // Quest-mode controls: the quest mode is off, so they never show.
-    engine::Object* quest = Node("QuestControls", canvasObject, {0.5f, 0}, {0, 200}, {200, 60});
+    engine::Object* quest = CreateRect("QuestControls", canvasObject, {0.5f, 0}, {0, 200}, {200, 60});
     engine::Button* action = BarButton(quest, "ActionButton", {-60, 0}, Color::FromRgb(0x6BD36B), Color::FromRgb(0x2F9A3A),
                                        Glyph::Sword, "Go");
     engine::Button* stop = BarButton(quest, "StopButton", {60, 0}, Color::FromRgb(0xFF7A6B), Color::FromRgb(0xC9382A),
@@ -285,8 +261,8 @@ Hud BuildHud() {
     ui->_stopButton = engine::Handle<engine::Button>(stop);
 
     // Bottom bar: team, edit and shop.
-    engine::Object* bottom = Node("Bottom", canvasObject, {0.5f, 0}, {0, 64}, {540, 120});
-    Picture(Node("BarBack", bottom, {0.5f, 0.5f}, {0, -6}, {540, 124}),
+    engine::Object* bottom = CreateRect("Bottom", canvasObject, {0.5f, 0}, {0, 64}, {540, 120});
+    AddImage(CreateRect("BarBack", bottom, {0.5f, 0.5f}, {0, -6}, {540, 124}),
             Plate(540, 124, 18, Color(0.1f, 0.13f, 0.26f, 0.85f), Color(0.06f, 0.08f, 0.18f, 0.92f), "WorldBottomBar"));
     engine::Button* team = BarButton(bottom, "TeamButton", {-172, 0}, Color::FromRgb(0x5FA8FF), Color::FromRgb(0x2B63D9),
                                      Glyph::Team, "Team");
@@ -303,10 +279,10 @@ Hud BuildHud() {
     ui->bottomAnimatedObjects = {Handle(bottom->GetComponent<engine::RectTransform>())};
 
     // The boss warning: a red band across the middle, faded in and out by its group.
-    engine::Object* warning = Node("BossWarningBar", canvasObject, {0.5f, 0.5f}, {0, 120}, {540, 70});
+    engine::Object* warning = CreateRect("BossWarningBar", canvasObject, {0.5f, 0.5f}, {0, 120}, {540, 70});
     auto* warningGroup = warning->AddComponent<engine::CanvasGroup>();
     warningGroup->blocksRaycasts = false;
-    Picture(warning, Plate(540, 70, 0, Color(0.85f, 0.1f, 0.15f, 0.85f), Color(0.55f, 0.02f, 0.08f, 0.85f), "WorldWarning"));
+    AddImage(warning, Plate(540, 70, 0, Color(0.85f, 0.1f, 0.15f, 0.85f), Color(0.55f, 0.02f, 0.08f, 0.85f), "WorldWarning"));
     Label(warning, "Text", "BOSS INCOMING!", 34, {0, 0}, {520, 60}, Color::FromRgb(0xFFE066));
     auto* bar = warning->AddComponent<BossWarningBar>();
     bar->canvasGroup = engine::Handle<engine::CanvasGroup>(warningGroup);
@@ -314,10 +290,10 @@ Hud BuildHud() {
     ui->bossWarningBar = engine::Handle<BossWarningBar>(bar);
 
     // The banner copied for each message.
-    engine::Object* banner = Node("MessageBanner", canvasObject, {0.5f, 0.5f}, {0, -40}, {460, 64});
+    engine::Object* banner = CreateRect("MessageBanner", canvasObject, {0.5f, 0.5f}, {0, -40}, {460, 64});
     auto* bannerGroup = banner->AddComponent<engine::CanvasGroup>();
     bannerGroup->blocksRaycasts = false;
-    Picture(banner, Plate(460, 64, 20, Color(0.08f, 0.1f, 0.2f, 0.9f), Color(0.04f, 0.05f, 0.12f, 0.9f), "WorldBanner"));
+    AddImage(banner, Plate(460, 64, 20, Color(0.08f, 0.1f, 0.2f, 0.9f), Color(0.04f, 0.05f, 0.12f, 0.9f), "WorldBanner"));
     engine::Text* bannerText = Label(banner, "Text", "", 22, {0, 0}, {440, 56});
     auto* messageBanner = banner->AddComponent<Shop::Presentation::MessageBanner>();
     messageBanner->canvasGroup = bannerGroup;
@@ -327,7 +303,7 @@ Hud BuildHud() {
     ui->messageBannerTemplate = engine::Handle<Shop::Presentation::MessageBanner>(messageBanner);
 
     // Dialogs come last, so they draw over every part of the HUD.
-    engine::Object* dialogs = Node("Dialogs", canvasObject, {0, 0}, {0, 0}, {0, 0});
+    engine::Object* dialogs = CreateRect("Dialogs", canvasObject, {0, 0}, {0, 0}, {0, 0});
     dialogs->GetComponent<engine::RectTransform>()->anchorMax = {1, 1};
     ui->_dialogFactory = engine::Handle<WorldDialogFactory>(BuildWorldDialogFactory(dialogs));
 
