@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiBuild.h"
 #include "progression/HeaderBuilder.h"
 #include "progression/UITutorialOverlayBuilder.h"
 #include "shell/HapticButton.h"
@@ -26,20 +27,11 @@ using engine::Vec2;
 
 constexpr float ScreenW = 540;
 
-engine::RectTransform* Place(engine::Object* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position) {
-    auto* rt = o->GetOrAddComponent<engine::RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->sizeDelta = size;
-    rt->anchoredPosition = position;
-    return rt;
-}
+using engine::ui::Place;
 
 engine::Object* Node(const std::string& name, engine::Object* parent, Vec2 size, Vec2 position,
                      Vec2 anchor = {0.5f, 0.5f}) {
-    auto* o = engine::Object::Create(name, parent);
-    Place(o, anchor, anchor, size, position);
-    return o;
+    return engine::ui::CreateRect(name, parent, anchor, position, size);
 }
 
 engine::Object* Stretch(const std::string& name, engine::Object* parent) {
@@ -58,24 +50,13 @@ engine::SpriteRef Panel(int w, int h, float radius, Color top, Color bottom, Col
 
 engine::Image* PanelImage(engine::Object* o, int w, int h, float radius, Color top, Color bottom, Color lip,
                           const std::string& spriteName, bool raycast = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = Panel(w, h, radius, top, bottom, lip, spriteName);
-    image->raycastTarget = raycast;
-    return image;
+    return engine::ui::AddImage(o, Panel(w, h, radius, top, bottom, lip, spriteName), raycast);
 }
 
 engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, float size, Vec2 box,
                     Vec2 position, Color color, bool bold = true,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* o = Node(name, parent, box, position);
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->bold = bold;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    return t;
+    return engine::ui::CreateText(name, parent, text, {size, color, bold, alignment}, position, box);
 }
 
 // A red dot with an arrow-less "!" that says a level-up can be afforded.
@@ -85,9 +66,7 @@ UILevelUpIconBehaviour* Badge(engine::Object* parent, Vec2 position) {
     art::Painter p(34, 34);
     p.FillCircle({17, 17}, 16, Color::FromRgb(0xFFFFFF));
     p.FillCircle({17, 17}, 13, Color::FromRgb(0xFF3B5C));
-    auto* image = dot->AddComponent<engine::Image>();
-    image->sprite = engine::Sprite::Create(p.ToTexture("TeamBadge"), "TeamBadge");
-    image->raycastTarget = false;
+    auto* image = engine::ui::AddImage(dot, engine::Sprite::Create(p.ToTexture("TeamBadge"), "TeamBadge"));
     Label(dot, "Mark", "!", 20, {34, 34}, {0, 1}, Color::White());
     auto* badge = holder->AddComponent<UILevelUpIconBehaviour>();
     badge->Icon = image;
@@ -204,9 +183,8 @@ TeamSceneBehaviour* BuildTeamScene(engine::Scene&) {
     auto* background = Stretch("Background", canvasObject);
     art::Painter sky(54, 96);
     sky.FillRoundRectGradient({0, 0, 54, 96}, 0, Color::FromRgb(0x48CAE4), Color::FromRgb(0x0077B6));
-    auto* backImage = background->AddComponent<engine::Image>();
-    backImage->sprite = engine::Sprite::Create(sky.ToTexture("TeamBackground"), "TeamBackground");
-    backImage->raycastTarget = true;  // the world below takes no taps while the team is open
+    // Catches taps: the world below takes none while the team is open.
+    engine::ui::AddImage(background, engine::Sprite::Create(sky.ToTexture("TeamBackground"), "TeamBackground"), true);
 
     // 3D roots (the merge screens fill theirs).
     auto* roots3d = engine::Object::Create("Root3d", root);
