@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/Selectable.h"
 #include "progression/TutorialBinder.h"
 #include "progression/UITutorialOverlayBuilder.h"
@@ -248,36 +249,18 @@ engine::SpriteRef RoundSprite() {
     return sprite;
 }
 
-engine::RectTransform* Place(Object* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Vec2 position) {
-    auto* rt = o->GetOrAddComponent<engine::RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->sizeDelta = size;
-    rt->anchoredPosition = position;
-    return rt;
-}
+using engine::ui::Place;
 
 engine::Image* Panel(Object* o, Color c, bool catchesTouches = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = RoundSprite();
+    auto* image = engine::ui::AddImage(o, RoundSprite(), catchesTouches);
     image->type = engine::Image::Type::Sliced;
     image->color = c;
-    image->raycastTarget = catchesTouches;
     return image;
 }
 
 engine::Text* Label(Object* parent, const char* name, std::string text, float size, Color c, Vec2 at, Vec2 box,
                     bool bold = true) {
-    Object* o = Object::Create(name, parent);
-    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, box, at);
-    auto* t = o->AddComponent<engine::Text>();
-    t->text = std::move(text);
-    t->fontSize = size;
-    t->color = c;
-    t->bold = bold;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
+    return engine::ui::CreateText(name, parent, std::move(text), {size, c, bold}, at, box);
 }
 
 // Pulses a UI object's scale so that a call to action catches the eye.
