@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIParticle.h"
+#include "engine/ui/UiBuild.h"
 #include "shell/IconTemplates.h"
 
 namespace Pellmora::Team::UnitIconCells {
@@ -23,27 +24,20 @@ engine::Object* Part(engine::Object* parent, const std::string& name, engine::Ve
 
 engine::Object* CellRoot(engine::Object* parent, const std::string& name) {
     auto* root = Part(parent, name, {0.5f, 0.5f}, {CellWidth, CellHeight});
-    auto* bg = root->AddComponent<engine::Image>();
-    bg->SetColor(engine::Color::FromRgb(0x2B3350));
+    // The cell's own graphic takes the taps for its button.
+    engine::ui::AddImage(root, engine::Color::FromRgb(0x2B3350), true);
     return root;
 }
 
 engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 anchor, float fontSize,
                     engine::Vec2 position) {
     auto* o = Part(parent, name, anchor, {CellWidth, 26}, position);
-    auto* text = o->AddComponent<engine::Text>();
-    text->raycastTarget = false;
-    text->fontSize = fontSize;
-    text->bold = true;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    return text;
+    return engine::ui::AddText(o, {}, {fontSize, engine::Color::White(), true});
 }
 
 engine::Image* Mark(engine::Object* parent, const std::string& name, engine::Color color) {
     auto* o = Part(parent, name, {0.5f, 0.5f}, {CellWidth, CellHeight});
-    auto* image = o->AddComponent<engine::Image>();
-    image->raycastTarget = false;
-    image->SetColor(color);
+    auto* image = engine::ui::AddImage(o, color);
     o->SetActive(false);
     return image;
 }
@@ -51,9 +45,7 @@ engine::Image* Mark(engine::Object* parent, const std::string& name, engine::Col
 UILevelUpIconBehaviour* LevelUpBadge(engine::Object* parent) {
     auto* badge = Part(parent, "LevelUp", {1, 1}, {34, 34}, {-2, -2});
     auto* picture = Part(badge, "Icon", {0.5f, 0.5f}, {34, 34});
-    auto* image = picture->AddComponent<engine::Image>();
-    image->raycastTarget = false;
-    image->SetColor(engine::Color::FromRgb(0x48D860));
+    auto* image = engine::ui::AddImage(picture, engine::Color::FromRgb(0x48D860));
     picture->SetActive(false);
     auto* behaviour = badge->AddComponent<UILevelUpIconBehaviour>();
     behaviour->Icon = image;
@@ -75,16 +67,17 @@ engine::UIParticle* Effect(engine::Object* parent) {
     return o->AddComponent<engine::UIParticle>();
 }
 
-}  // namespace
-
-UIMinionIconBehaviour* BuildMinionCell(engine::Object* parent, const std::string& name) {
-    engine::Object* root = CellRoot(parent, name);
-    CharacterIcon* icon = IconTemplates::BuildCharacterIcon(root);
-    auto* iconRect = icon->GetObject().GetComponent<engine::RectTransform>();
+// Hangs the cell's icon from its top edge.
+void PinIconToTop(engine::Object& icon) {
+    auto* iconRect = icon.GetComponent<engine::RectTransform>();
     iconRect->anchorMin = iconRect->anchorMax = iconRect->pivot = {0.5f, 1};
     iconRect->anchoredPosition = {0, -6};
-    engine::Text* lv = Label(root, "Lv", {0.5f, 0}, 20, {0, 22});
-    engine::Text* power = Label(root, "Power", {0.5f, 0}, 16, {0, 2});
+}
+
+// What every cell has over its icon and labels, built in this order: the level-up badge, the
+// effect, the check and lock marks, and a button over it all taking the root's graphic.
+template <class Cell>
+Cell* FinishCell(engine::Object* root) {
     UILevelUpIconBehaviour* levelUp = LevelUpBadge(root);
     engine::UIParticle* particle = Effect(root);
     engine::Image* check = Mark(root, "Check", engine::Color::FromRgb(0x40A0FF, 0.45f));
@@ -92,43 +85,43 @@ UIMinionIconBehaviour* BuildMinionCell(engine::Object* parent, const std::string
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = root->GetComponent<engine::Image>();
 
-    auto* cell = root->AddComponent<UIMinionIconBehaviour>();
-    cell->TextMeshLv = lv;
-    cell->TextMeshBattlePower = power;
+    auto* cell = root->AddComponent<Cell>();
     cell->LevelUpIcon = levelUp;
-    cell->CharacterIcon = icon;
     cell->Particle = particle;
     cell->CheckImage = check;
     cell->LockImage = lock;
+    cell->buttonClickHit = button;
+    return cell;
+}
+
+}  // namespace
+
+UIMinionIconBehaviour* BuildMinionCell(engine::Object* parent, const std::string& name) {
+    engine::Object* root = CellRoot(parent, name);
+    CharacterIcon* icon = IconTemplates::BuildCharacterIcon(root);
+    PinIconToTop(icon->GetObject());
+    engine::Text* lv = Label(root, "Lv", {0.5f, 0}, 20, {0, 22});
+    engine::Text* power = Label(root, "Power", {0.5f, 0}, 16, {0, 2});
+
+    auto* cell = FinishCell<UIMinionIconBehaviour>(root);
+    cell->TextMeshLv = lv;
+    cell->TextMeshBattlePower = power;
+    cell->CharacterIcon = icon;
     cell->ColorHandleImages.emplace_back(icon->_characterImage.Get());
     cell->ColorHandleImages.emplace_back(icon->_heroFrame.Get());
     for (auto& f : icon->_frames) cell->ColorHandleImages.emplace_back(f.Get());
-    cell->buttonClickHit = button;
     return cell;
 }
 
 UIEquipIconBehaviour* BuildEquipCell(engine::Object* parent, const std::string& name) {
     engine::Object* root = CellRoot(parent, name);
     CommonIcon* icon = IconTemplates::BuildCommonIcon(root);
-    auto* iconRect = icon->GetObject().GetComponent<engine::RectTransform>();
-    iconRect->anchorMin = iconRect->anchorMax = iconRect->pivot = {0.5f, 1};
-    iconRect->anchoredPosition = {0, -6};
-    UILevelUpIconBehaviour* levelUp = LevelUpBadge(root);
-    engine::UIParticle* particle = Effect(root);
-    engine::Image* check = Mark(root, "Check", engine::Color::FromRgb(0x40A0FF, 0.45f));
-    engine::Image* lock = Mark(root, "Lock", engine::Color(0, 0, 0, 0.55f));
-    auto* button = root->AddComponent<engine::Button>();
-    button->targetGraphic = root->GetComponent<engine::Image>();
+    PinIconToTop(icon->GetObject());
 
-    auto* cell = root->AddComponent<UIEquipIconBehaviour>();
+    auto* cell = FinishCell<UIEquipIconBehaviour>(root);
     cell->Icon = icon;
-    cell->LevelUpIcon = levelUp;
-    cell->Particle = particle;
-    cell->CheckImage = check;
-    cell->LockImage = lock;
     cell->ColorHandleImages.emplace_back(icon->_equipImage.Get());
     for (auto& f : icon->_frames) cell->ColorHandleImages.emplace_back(f.Get());
-    cell->buttonClickHit = button;
     return cell;
 }
 
