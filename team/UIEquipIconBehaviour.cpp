@@ -5,6 +5,22 @@
 
 namespace Pellmora::Team {
 
+namespace {
+
+// Every part reference of the cell, so that copying and rebinding cannot miss one.
+template <class F>
+void ForEachPart(UIEquipIconBehaviour& cell, F&& f) {
+    f(cell.Icon);
+    f(cell.LevelUpIcon);
+    f(cell.Particle);
+    f(cell.CheckImage);
+    f(cell.LockImage);
+    for (auto& i : cell.ColorHandleImages) f(i);
+    f(cell.buttonClickHit);
+}
+
+}  // namespace
+
 UIEquipIconBehaviour::UIEquipIconBehaviour(const UIEquipIconBehaviour& o)
     : Clonable(o),
       Icon(o.Icon),
@@ -18,13 +34,7 @@ UIEquipIconBehaviour::UIEquipIconBehaviour(const UIEquipIconBehaviour& o)
       EntityData(o.EntityData),
       buttonClickHit(o.buttonClickHit) {
     const engine::Object& root = o.GetObject();
-    Icon.Capture(root);
-    LevelUpIcon.Capture(root);
-    Particle.Capture(root);
-    CheckImage.Capture(root);
-    LockImage.Capture(root);
-    for (auto& i : ColorHandleImages) i.Capture(root);
-    buttonClickHit.Capture(root);
+    ForEachPart(*this, [&](auto& part) { part.Capture(root); });
     bindPending_ = true;
 }
 
@@ -32,13 +42,7 @@ void UIEquipIconBehaviour::EnsureBound() {
     if (!bindPending_) return;
     bindPending_ = false;
     engine::Object& root = GetObject();
-    Icon.Rebind(root);
-    LevelUpIcon.Rebind(root);
-    Particle.Rebind(root);
-    CheckImage.Rebind(root);
-    LockImage.Rebind(root);
-    for (auto& i : ColorHandleImages) i.Rebind(root);
-    buttonClickHit.Rebind(root);
+    ForEachPart(*this, [&](auto& part) { part.Rebind(root); });
 }
 
 void UIEquipIconBehaviour::ColorToDarken() {

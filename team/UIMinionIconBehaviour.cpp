@@ -10,6 +10,24 @@ void TintImages(std::vector<ChildRef<engine::Image>>& images, engine::Color colo
         if (auto* i = image.Get()) i->SetColor(color);
 }
 
+namespace {
+
+// Every part reference of the cell, so that copying and rebinding cannot miss one.
+template <class F>
+void ForEachPart(UIMinionIconBehaviour& cell, F&& f) {
+    f(cell.TextMeshLv);
+    f(cell.TextMeshBattlePower);
+    f(cell.LevelUpIcon);
+    f(cell.CharacterIcon);
+    f(cell.Particle);
+    f(cell.CheckImage);
+    f(cell.LockImage);
+    for (auto& i : cell.ColorHandleImages) f(i);
+    f(cell.buttonClickHit);
+}
+
+}  // namespace
+
 UIMinionIconBehaviour::UIMinionIconBehaviour(const UIMinionIconBehaviour& o)
     : Clonable(o),
       TextMeshLv(o.TextMeshLv),
@@ -24,15 +42,7 @@ UIMinionIconBehaviour::UIMinionIconBehaviour(const UIMinionIconBehaviour& o)
       EntityData(o.EntityData),
       buttonClickHit(o.buttonClickHit) {
     const engine::Object& root = o.GetObject();
-    TextMeshLv.Capture(root);
-    TextMeshBattlePower.Capture(root);
-    LevelUpIcon.Capture(root);
-    CharacterIcon.Capture(root);
-    Particle.Capture(root);
-    CheckImage.Capture(root);
-    LockImage.Capture(root);
-    for (auto& i : ColorHandleImages) i.Capture(root);
-    buttonClickHit.Capture(root);
+    ForEachPart(*this, [&](auto& part) { part.Capture(root); });
     bindPending_ = true;
 }
 
@@ -40,15 +50,7 @@ void UIMinionIconBehaviour::EnsureBound() {
     if (!bindPending_) return;
     bindPending_ = false;
     engine::Object& root = GetObject();
-    TextMeshLv.Rebind(root);
-    TextMeshBattlePower.Rebind(root);
-    LevelUpIcon.Rebind(root);
-    CharacterIcon.Rebind(root);
-    Particle.Rebind(root);
-    CheckImage.Rebind(root);
-    LockImage.Rebind(root);
-    for (auto& i : ColorHandleImages) i.Rebind(root);
-    buttonClickHit.Rebind(root);
+    ForEachPart(*this, [&](auto& part) { part.Rebind(root); });
 }
 
 void UIMinionIconBehaviour::Awake() {
