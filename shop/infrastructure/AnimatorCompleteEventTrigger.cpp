@@ -13,10 +13,11 @@ engine::task::Task<void> AnimatorCompleteEventTrigger::ShowAndPlayAsync(engine::
     // A second draw in the same visit opens the chest again from the start.
     if (const auto& c = a->Controller(); c && !c->States().empty())
         a->Play(c->StateHash(c->DefaultStateIndex()), 0, 0);
-    engine::Handle<engine::Animator> watched = animator;
+    // Only `this` is captured: the wait is cancelled with the effect service, which goes with
+    // this scene, and a capture with a destructor is not safe in a co_await expression here.
     co_await engine::task::WaitUntil(
-        [watched] {
-            engine::Animator* an = watched.Get();
+        [this] {
+            engine::Animator* an = animator.Get();
             return !an || an->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1;
         },
         token);

@@ -20,10 +20,10 @@ void FillCards(std::vector<engine::Handle<Icon>>& icons, const std::vector<Domai
 
 engine::task::Task<void> GachaAnimationBase::ShowAndPlayAsync(engine::task::CancellationToken token) {
     GetObject().SetActive(true);
-    engine::Handle<engine::Animation> watched = animation;
+    // Only `this` is captured: a capture with a destructor is not safe in a co_await expression.
     co_await engine::task::WaitUntil(
-        [watched] {
-            engine::Animation* a = watched.Get();
+        [this] {
+            engine::Animation* a = animation.Get();
             return !a || !a->IsPlaying();
         },
         token);
