@@ -64,16 +64,7 @@ void UIEquipItemListBehaviour::Sort(bool forMergePair, int32_t maxRank) {
     options.maxRank = maxRank;
     options.placedFirst = false;
     options.count = [this](const SaveData::LvEntityPtr& e) { return GetCount(e); };
-    // Stable: the merge rules do not form a strict order, which an introsort may not be given.
-    std::stable_sort(_equipIconList.begin(), _equipIconList.end(),
-                     [&](const engine::Handle<UIEquipIconBehaviour>& a, const engine::Handle<UIEquipIconBehaviour>& b) {
-                         const auto* ca = a.Get();
-                         const auto* cb = b.Get();
-                         return UnitListSort::Compare(ca ? ca->EntityData : nullptr, cb ? cb->EntityData : nullptr,
-                                                      options) < 0;
-                     });
-    for (auto& h : _equipIconList)
-        if (auto* cell = h.Get()) cell->GetObject().SetAsLastSibling();
+    UnitListSort::SortCells(_equipIconList, options);
 }
 
 }  // namespace Pellmora::Team

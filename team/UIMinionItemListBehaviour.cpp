@@ -83,16 +83,7 @@ void UIMinionItemListBehaviour::Sort(bool forMergePair, int32_t maxRank) {
     options.maxRank = maxRank;
     options.placedFirst = true;
     options.count = [this](const SaveData::LvEntityPtr& e) { return GetCount(e); };
-    // Stable: the merge rules do not form a strict order, which an introsort may not be given.
-    std::stable_sort(_minionIconList.begin(), _minionIconList.end(),
-                     [&](const engine::Handle<UIMinionIconBehaviour>& a, const engine::Handle<UIMinionIconBehaviour>& b) {
-                         const auto* ca = a.Get();
-                         const auto* cb = b.Get();
-                         return UnitListSort::Compare(ca ? ca->EntityData : nullptr, cb ? cb->EntityData : nullptr,
-                                                      options) < 0;
-                     });
-    for (auto& h : _minionIconList)
-        if (auto* cell = h.Get()) cell->GetObject().SetAsLastSibling();
+    UnitListSort::SortCells(_minionIconList, options);
 }
 
 }  // namespace Pellmora::Team
