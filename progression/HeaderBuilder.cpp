@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "engine/anim/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIParticle.h"
 #include "engine/ui/UiBuild.h"
 #include "progression/ResourceCounterUI.h"
 #include "shell/IconBase.h"
+#include "shell/ParticleAttractorController.h"
 
 namespace Pellmora::Header {
 
@@ -20,38 +19,6 @@ using engine::ui::CreateRect;
 engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size, float fontSize,
                     engine::TextAnchor alignment) {
     return engine::ui::CreateText(name, parent, "0", {fontSize, engine::Color::White(), false, alignment}, pos, size);
-}
-
-// A burst of dots that flies from wherever a gain was shown to the counter's icon.
-ParticleAttractorController* Burst(engine::Object* counter, engine::Object* icon, engine::Color color) {
-    engine::Object* emitter = CreateRect("Particles", counter, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    auto* system = emitter->AddComponent<engine::ParticleSystem>();
-    system->main.duration = 1;
-    system->main.loop = false;
-    system->main.startLifetime = 1.2f;
-    system->main.startSpeed = 260;
-    system->main.startSize = 16;
-    system->main.startColor = color;
-    system->main.useUnscaledTime = true;
-    system->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
-    system->emission.rateOverTime = engine::MinMaxCurve{0};
-    system->emission.bursts = {engine::ParticleBurst{0, 8}};
-    system->shape.shapeType = engine::ParticleSystem::ShapeModule::Type::Circle;
-    system->shape.radius = 30;
-    emitter->AddComponent<engine::UIParticle>();
-
-    engine::Object* target = CreateRect("Attractor", icon, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    auto* attractor = target->AddComponent<engine::UIParticleAttractor>();
-    attractor->particleSystems.emplace_back(system);
-    attractor->delayRate = 0.25f;
-    attractor->maxSpeed = 1400;
-    attractor->movement = engine::UIParticleAttractor::Movement::Smooth;
-    attractor->useUnscaledTime = true;
-
-    auto* controller = counter->AddComponent<ParticleAttractorController>();
-    controller->_attractor = target;
-    controller->_uiParticle = emitter;
-    return controller;
 }
 
 // The resource's icon where the art has one, else a square of its colour.
@@ -75,7 +42,7 @@ Counter* ResourceCounter(engine::Object* strip, const std::string& name, float x
     animCounter->_counterLabel = Label(o, "Count", {14, 0}, {80, 40}, 20, engine::TextAnchor::MiddleRight);
     auto* counter = o->AddComponent<Counter>();
     counter->_animCounter = engine::Handle<AnimationCounterUI>(animCounter);
-    counter->_attractor = engine::Handle<ParticleAttractorController>(Burst(o, icon, iconColor));
+    counter->_attractor = engine::Handle<ParticleAttractorController>(BuildParticleAttractor(o, icon, iconColor));
     counter->_autoUpdate = autoUpdate;
     return counter;
 }
@@ -111,7 +78,8 @@ HeaderUI* BuildHeader(engine::Object* parent, bool autoUpdate) {
     auto* levelUI = level->AddComponent<PlayerLevelUI>();
     levelUI->_playerLevelLabel = engine::Handle<engine::Text>(levelLabel);
     levelUI->_expSlider = engine::Handle<engine::Slider>(slider);
-    levelUI->_attractor = engine::Handle<ParticleAttractorController>(Burst(level, badge, engine::Color{0.6f, 0.9f, 1.f, 1.f}));
+    levelUI->_attractor =
+        engine::Handle<ParticleAttractorController>(BuildParticleAttractor(level, badge, engine::Color{0.6f, 0.9f, 1.f, 1.f}));
     levelUI->_autoUpdate = autoUpdate;
     header->_playerLevelUI = engine::Handle<PlayerLevelUI>(levelUI);
 

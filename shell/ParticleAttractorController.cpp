@@ -2,6 +2,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/UIParticle.h"
+#include "engine/ui/UiBuild.h"
 
 namespace Pellmora {
 
@@ -46,5 +47,36 @@ void ParticleAttractorController::SetParticleNum(int num) {
 }
 
 void ParticleAttractorController::OnAttractedForUIParticleAttractor() { _onAttracted.OnNext(); }
+
+ParticleAttractorController* BuildParticleAttractor(engine::Object* host, engine::Object* target, engine::Color color) {
+    engine::Object* emitter = engine::ui::CreateRect("Particles", host, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* system = emitter->AddComponent<engine::ParticleSystem>();
+    system->main.duration = 1;
+    system->main.loop = false;
+    system->main.startLifetime = 1.2f;
+    system->main.startSpeed = 260;
+    system->main.startSize = 16;
+    system->main.startColor = color;
+    system->main.useUnscaledTime = true;
+    system->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    system->emission.rateOverTime = engine::MinMaxCurve{0};
+    system->emission.bursts = {engine::ParticleBurst{0, 8}};
+    system->shape.shapeType = engine::ParticleSystem::ShapeModule::Type::Circle;
+    system->shape.radius = 30;
+    emitter->AddComponent<engine::UIParticle>();
+
+    engine::Object* attractorObject = engine::ui::CreateRect("Attractor", target, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* attractor = attractorObject->AddComponent<engine::UIParticleAttractor>();
+    attractor->particleSystems.emplace_back(system);
+    attractor->delayRate = 0.25f;
+    attractor->maxSpeed = 1400;
+    attractor->movement = engine::UIParticleAttractor::Movement::Smooth;
+    attractor->useUnscaledTime = true;
+
+    auto* controller = host->AddComponent<ParticleAttractorController>();
+    controller->_attractor = attractorObject;
+    controller->_uiParticle = emitter;
+    return controller;
+}
 
 }  // namespace Pellmora

@@ -41,4 +41,8 @@ private:
     engine::ScopedConnection arrival_;
 };
 
+// The built-in burst: a circle of dots made under host that, once shown, flies to a target made
+// on target (a header counter's icon, a gauge). The controller sits on host.
+ParticleAttractorController* BuildParticleAttractor(engine::Object* host, engine::Object* target, engine::Color color);
+
 }  // namespace Pellmora

@@ -47,7 +47,9 @@ void WorldUI::OnClick(const engine::Handle<engine::Button>& button, std::functio
 
 void WorldUI::Start() {
     OnClick(_settingButton, [this] { Create(WorldDialogType::Setting); });
-    OnClick(_achievementButton, [this] { Create(WorldDialogType::Achievement); });
+    OnClick(_achievementButton, [this] {
+        _achievementDialog = engine::Handle<DialogBase>(Create(WorldDialogType::Achievement));
+    });
     OnClick(_rvButton, [this] { ShowRvConfirmDialog(); });
     OnClick(_shopButton, [] { SceneManager::LoadScene(SceneID::Shop, true, Team::TeamUIFirstMode::Default, true); });
     OnClick(_teamButton, [] { SceneManager::LoadScene(SceneID::TeamUI, true, Team::TeamUIFirstMode::MinionList, true); });
@@ -89,7 +91,13 @@ void WorldUI::Start() {
                     UpdateAchievementButtonNoticeMark();
                     ShowAchievementRewardDialog(signal.Id);
                     break;
-                case AchievementSignal::SignalType::Jump: JumpByAchievement(signal.Id); break;
+                case AchievementSignal::SignalType::Jump:
+                    // A jump that opens nothing must not leave the battle paused: the achievement
+                    // dialog then closes with its announcement (its own close on the jump, which
+                    // comes after this one, does nothing more).
+                    if (!JumpByAchievement(signal.Id))
+                        if (DialogBase* dialog = _achievementDialog.Get()) dialog->Close(true);
+                    break;
                 case AchievementSignal::SignalType::ItemAttract: break;
             }
         })
@@ -177,9 +185,11 @@ RvConfirmDialog* WorldUI::ShowRvConfirmDialog() {
     return dialog;
 }
 
-DialogBase* WorldUI::ShowOfflineEarningDialog() {
-    DialogBase* dialog = Create(WorldDialogType::OfflineEarning);
+OfflineEarningDialog* WorldUI::ShowOfflineEarningDialog() {
+    auto* dialog = Create<OfflineEarningDialog>(WorldDialogType::OfflineEarning);
     if (!dialog) return nullptr;
+    ChestButtonUI* chestButton = _chestButton.Get();
+    if (chestButton) dialog->SetParticlePos(chestButton->GetTransform().Position());
     engine::Handle<WorldUI> self(this);
     dialog->OnCloseAsObservable()
         .Subscribe([self] {
@@ -192,31 +202,34 @@ DialogBase* WorldUI::ShowOfflineEarningDialog() {
     return dialog;
 }
 
-DialogBase* WorldUI::ShowAchievementRewardDialog(uint64_t chestId) {
-    DialogBase* dialog = Create(WorldDialogType::AchievementReward);
-    (void)chestId;
+AchievementRewardDialog* WorldUI::ShowAchievementRewardDialog(uint64_t chestId) {
+    auto* dialog = Create<AchievementRewardDialog>(WorldDialogType::AchievementReward);
+    if (dialog) dialog->Init(chestId);
     return dialog;
 }
 
-void WorldUI::JumpByAchievement(uint64_t achievementId) {
+bool WorldUI::JumpByAchievement(uint64_t achievementId) {
     const AchievementJumpTarget target = AchievementUtility::GetJumpTarget(achievementId);
     switch (target) {
-        case AchievementJumpTarget::OfflineEarning: ShowOfflineEarningDialog(); break;
-        case AchievementJumpTarget::BossConfirm: ShowBossConfirmDialog(); break;
-        case AchievementJumpTarget::SpecialOffer: ShowRvConfirmDialog(); break;
+        case AchievementJumpTarget::OfflineEarning: return ShowOfflineEarningDialog() != nullptr;
+        case AchievementJumpTarget::BossConfirm: return ShowBossConfirmDialog() != nullptr;
+        case AchievementJumpTarget::SpecialOffer: return ShowRvConfirmDialog() != nullptr;
         case AchievementJumpTarget::HeroEnhance:
         case AchievementJumpTarget::MinionEdit:
         case AchievementJumpTarget::MinionMerge:
         case AchievementJumpTarget::EquipMerge:
             // A load refused (one already in flight) must not leave a target for a later visit.
-            if (SceneManager::IsLoadInFlight()) break;
+            if (SceneManager::IsLoadInFlight()) return false;
             AchievementUtility::SetJumpTarget(target);
             SceneManager::LoadScene(SceneID::TeamUI, true, Team::TeamUIFirstMode::MinionList, true);
-            break;
+            if (SceneManager::IsLoadInFlight()) return true;
+            AchievementUtility::SetJumpTarget(AchievementJumpTarget::None);
+            return false;
         case AchievementJumpTarget::Shop:
+            if (SceneManager::IsLoadInFlight()) return false;
             SceneManager::LoadScene(SceneID::Shop, true, Team::TeamUIFirstMode::Default, true);
-            break;
-        default: break;
+            return SceneManager::IsLoadInFlight();
+        default: return false;
     }
 }
 

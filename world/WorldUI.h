@@ -23,7 +23,9 @@
 #include "world/BossWarningBar.h"
 #include "world/ChestButtonUI.h"
 #include "world/WorldDialogFactory.h"
+#include "world/dialogs/AchievementRewardDialog.h"
 #include "world/dialogs/DialogBase.h"
+#include "world/dialogs/OfflineEarningDialog.h"
 #include "world/dialogs/ResultDialogs.h"
 #include "world/dialogs/WorldDialogs.h"
 
@@ -80,10 +82,11 @@ public:
     PlayerLevelUpDialog* ShowPlayerLevelUpDialog();
     DialogBase* ShowBossConfirmDialog();
     StaminaRecoveryDialog* ShowStaminaRecoveryDialog();
-    DialogBase* ShowOfflineEarningDialog();
+    OfflineEarningDialog* ShowOfflineEarningDialog();
     RvConfirmDialog* ShowRvConfirmDialog();
-    DialogBase* ShowAchievementRewardDialog(uint64_t chestId);
-    void JumpByAchievement(uint64_t achievementId);
+    AchievementRewardDialog* ShowAchievementRewardDialog(uint64_t chestId);
+    // Opens the achievement's jump target; false when that opens nothing.
+    bool JumpByAchievement(uint64_t achievementId);
 
     void ShowMessageBanner(const std::string& message);
     void ShowBossWarning();
@@ -132,6 +135,7 @@ private:
 
     engine::rx::Subject<engine::rx::Unit> _onRvConfirmDialogClose;
     WorldTutorial* _tutorial = nullptr;
+    engine::Handle<DialogBase> _achievementDialog;  // the one the achievement button opened
     engine::rx::CompositeDisposable _disposable;
     engine::tween::Tween _progressTween;
     engine::tween::Tween _shakeTween;

@@ -6,7 +6,12 @@
 
 #include "platform/sdl/SdlFrontEnd.h"
 #include "progression/PlayerLvUtility.h"
+#include "engine/time/Clocks.h"
+#include "progression/AchievementUtility.h"
+#include "world/dialogs/AchievementDialog.h"
+#include "world/dialogs/AchievementRewardDialog.h"
 #include "world/dialogs/BossConfirmDialog.h"
+#include "world/dialogs/OfflineEarningDialog.h"
 #include "world/dialogs/ResultDialogs.h"
 #include "world/dialogs/WorldDialogs.h"
 #include "WorldDialogFixture.h"
@@ -20,6 +25,12 @@ class WorldDialogFactoryShotTest : public WorldDialogTest {
 protected:
     void Shoot(DialogBase* dialog, const std::string& name) {
         dialog->GetObject().SetActive(true);
+        Draw(name);
+        dialog->Close(false);
+        h.Step();
+    }
+    // Runs half a second of frames and keeps the last one as name.png.
+    void Draw(const std::string& name) {
         for (int i = 0; i < 30; ++i) {
             frontEnd.PumpInput();
             h.Step();
@@ -29,8 +40,6 @@ protected:
             std::filesystem::create_directories(dir);
             EXPECT_TRUE(frontEnd.SaveScreenshot((std::filesystem::path(dir) / (name + ".png")).string()));
         }
-        dialog->Close(false);
-        h.Step();
     }
     platform::SdlFrontEnd frontEnd;
 };
@@ -72,6 +81,30 @@ TEST_F(WorldDialogFactoryShotTest, EveryDialogDraws) {
     tryAgain->SetData(10);
     tryAgain->SetEnableEmeraldButton(false);
     Shoot(tryAgain, "try_again");
+
+    // Quests with a claimable row on every page, a chest ready on the daily gauge and one
+    // claimed on the weekly gauge.
+    Pellmora::AchievementUtility::AddCount(Pellmora::AchievementType::LogIn, 1);
+    Pellmora::AchievementUtility::AddCount(Pellmora::AchievementType::StageClear, 12);
+    SaveData::SetUserResource(UserResourceType::DailyAchievementItem, 30);
+    SaveData::SetUserResource(UserResourceType::WeeklyAchievementItem, 170);
+    SaveData::SetAchievementRewardCompleteList({1000001});
+    SaveData::SetDailyUpdateTime(engine::clock::UtcNow() + engine::TimeSpan(7, 5, 9));
+    SaveData::SetWeeklyUpdateTime(engine::clock::UtcNow() + engine::TimeSpan(3, 4, 5, 6));
+    auto* quests = Make<AchievementDialog>(WorldDialogType::Achievement);
+    quests->GetObject().SetActive(true);
+    Draw("quests_daily");
+    quests->_tabs[1].Get()->Press();
+    Draw("quests_weekly");
+    quests->_tabs[0].Get()->Press();
+    Draw("quests_main");
+    quests->Close(false);
+    h.Step();
+    auto* reward = Make<AchievementRewardDialog>(WorldDialogType::AchievementReward);
+    reward->Init(1000003);
+    Shoot(reward, "chest_reward");
+    SaveData::SetOfflineEarningStartDate(engine::clock::UtcNow() - engine::TimeSpan(8, 12, 40));
+    Shoot(Make<OfflineEarningDialog>(WorldDialogType::OfflineEarning), "offline_earning");
     frontEnd.Shutdown();
     EXPECT_FALSE(h.Logs().Contains("holds no dialog"));
 }

@@ -57,6 +57,7 @@ protected:
         ui = objects.worldUI;
         ui->OnCreateAsObservable().Subscribe([this](const std::pair<W::WorldDialogType, W::DialogBase*>& c) {
             created.push_back(c.first);
+            dialogs.push_back(c.second);
         });
         harness->Step(2);
     }
@@ -71,6 +72,7 @@ protected:
     W::WorldSceneObjects objects;
     W::WorldUI* ui = nullptr;
     std::vector<W::WorldDialogType> created;
+    std::vector<W::DialogBase*> dialogs;  // what the factory made for each (null: nothing)
 };
 
 }  // namespace worldtest

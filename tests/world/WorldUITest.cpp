@@ -4,6 +4,8 @@
 #include "progression/AchievementSignal.h"
 #include "progression/PlayerLvUtility.h"
 #include "shell/SceneID.h"
+#include "world/dialogs/AchievementDialog.h"
+#include "world/dialogs/BossConfirmDialog.h"
 #include "WorldSceneFixture.h"
 
 namespace worldtest {
@@ -97,7 +99,43 @@ TEST_F(WorldUITest, AchievementSignalsOpenTheirDialogs) {
     broker.Publish(AchievementSignal(AchievementSignal::SignalType::RewardClaim, 1000001));
     broker.Publish(AchievementSignal(AchievementSignal::SignalType::ItemAttract, engine::Vec3{}));
     EXPECT_EQ(created, (std::vector<WorldDialogType>{WorldDialogType::BossConfirm, WorldDialogType::AchievementReward}));
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_NE(dynamic_cast<W::BossConfirmDialog*>(dialogs[0]), nullptr);
+    // The reward dialog shows the chest of the signal: coins and character experience.
+    auto* reward = dynamic_cast<W::AchievementRewardDialog*>(dialogs[1]);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Icons().size(), 2u);
     EXPECT_FALSE(Pellmora::SceneManager::IsLoadInFlight());
+}
+
+TEST_F(WorldUITest, AJumpClosesTheQuestsSilentlyUnlessItOpensNothing) {
+    Build();
+    auto openQuests = [&] {
+        ui->_achievementButton.Get()->Press();
+        EXPECT_NE(dynamic_cast<W::AchievementDialog*>(dialogs.back()), nullptr);
+        engine::Handle<W::DialogBase> quests(dialogs.back());
+        harness->Step(30);
+        return quests;
+    };
+    auto& broker = engine::rx::MessageBroker::Default();
+    int closes = 0;
+
+    engine::Handle<W::DialogBase> quests = openQuests();
+    quests.Get()->OnCloseAsObservable().Subscribe([&](engine::rx::Unit) { ++closes; });
+    broker.Publish(AchievementSignal(AchievementSignal::SignalType::Jump, 900016));  // opens the boss
+    EXPECT_EQ(created.back(), WorldDialogType::BossConfirm);
+    EXPECT_TRUE(quests.Get()->IsClosing());
+    EXPECT_EQ(closes, 0);
+    dialogs.back()->Close();
+    harness->Step(2);
+
+    // Nowhere to go: the closing is announced, so nothing waits on it.
+    quests = openQuests();
+    quests.Get()->OnCloseAsObservable().Subscribe([&](engine::rx::Unit) { ++closes; });
+    broker.Publish(AchievementSignal(AchievementSignal::SignalType::Jump, 900001));
+    EXPECT_EQ(created.back(), WorldDialogType::Achievement);
+    EXPECT_TRUE(quests.Get()->IsClosing());
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(WorldUITest, ButtonsOpenTheirDialogsAndScenes) {
@@ -114,6 +152,13 @@ TEST_F(WorldUITest, ButtonsOpenTheirDialogsAndScenes) {
     EXPECT_EQ(shownBoxes, 1);
     EXPECT_EQ(created, (std::vector<WorldDialogType>{WorldDialogType::Setting, WorldDialogType::Achievement,
                                                      WorldDialogType::OfflineEarning}));
+    ASSERT_EQ(dialogs.size(), 3u);
+    EXPECT_NE(dynamic_cast<W::SettingDialog*>(dialogs[0]), nullptr);
+    EXPECT_NE(dynamic_cast<W::AchievementDialog*>(dialogs[1]), nullptr);
+    auto* earnings = dynamic_cast<W::OfflineEarningDialog*>(dialogs[2]);
+    ASSERT_NE(earnings, nullptr);
+    // The claimed earnings fly from the chest.
+    EXPECT_EQ(earnings->ParticlePos(), ui->_chestButton.Get()->GetTransform().Position());
 
     std::vector<SceneID> loads;
     Pellmora::SceneManager::OnBeforeLoadSceneAsObservable().Subscribe([&](SceneID id) { loads.push_back(id); });
