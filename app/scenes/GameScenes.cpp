@@ -11,6 +11,7 @@
 #include "team/TeamSceneBuilder.h"
 #include "team/UnitIconCells.h"
 #include "world/WorldSceneBuilder.h"
+#include "world/quest/QuestModeSceneBuilder.h"
 #include "world/towerdefense/BattleArena.h"
 
 namespace app {
@@ -30,6 +31,8 @@ void RegisterGameScenes(engine::Engine& engine) {
     Pellmora::Shop::Application::RegisterShopScene(engine);
     // Developers' scene: every model and icon side by side.
     RegisterGalleryScene(engine);
+    // Developers' scene: the stamina-driven quest mode, which no screen of the game starts.
+    Pellmora::World::RegisterQuestModeScene(engine);
 }
 
 void InstallStartupHooks() { Pellmora::InstallStartupHooks(); }
