@@ -8,6 +8,7 @@
 #include "art/ArtKit.h"
 #include "art/ModelMesh.h"
 #include "art/Painter.h"
+#include "art/ParticleMeshes.h"
 #include "data/MasterManager.h"
 #include "engine/anim/BipedIK.h"
 #include "engine/anim/ParticleSystem.h"
@@ -157,43 +158,6 @@ engine::TemplateRef ZoneBackground(int zone) {
 
 // ---- 3D: small effects the renderer can show
 
-// Shows a particle system's particles as small unlit balls (the renderer draws meshes only).
-class ParticleBalls : public engine::Component {
-public:
-    engine::Handle<engine::ParticleSystem> system;
-    engine::MaterialRef material;
-    float scale = 1;
-
-protected:
-    void LateUpdate() override {
-        engine::ParticleSystem* ps = system.Get();
-        if (!ps) return;
-        static const engine::MeshRef ball = std::make_shared<engine::Mesh>(engine::Mesh::Sphere(0.5f, 6, 4));
-        const auto& particles = ps->Particles();
-        while (balls_.size() < particles.size()) {
-            Object* b = Object::Create("Ball", &GetObject());
-            b->AddComponent<engine::MeshRenderer>(ball, material)->depthBias = 0.05f;
-            balls_.push_back(b->GetHandle());
-        }
-        const bool local = ps->main.simulationSpace == engine::ParticleSystem::SimulationSpace::Local;
-        for (size_t i = 0; i < balls_.size(); ++i) {
-            Object* b = balls_[i].Get();
-            if (!b) continue;
-            const bool show = i < particles.size();
-            if (b->ActiveSelf() != show) b->SetActive(show);
-            if (!show) continue;
-            const engine::Particle& p = particles[i];
-            const float life = p.startLifetime > 0 ? p.remainingLifetime / p.startLifetime : 0;
-            b->GetTransform().SetPosition(local ? ps->GetTransform().TransformPoint(p.position) : p.position);
-            const float size = p.size * scale * (0.4f + 0.6f * life);
-            b->GetTransform().SetLocalScale({size, size, size});
-        }
-    }
-
-private:
-    std::vector<engine::Handle<Object>> balls_;
-};
-
 engine::ParticleSystem* Particles(Object* o, Color color, float speed, float lifetime, float size, float gravity) {
     auto* ps = o->AddComponent<engine::ParticleSystem>();
     ps->main.startColor = color;
@@ -205,8 +169,10 @@ engine::ParticleSystem* Particles(Object* o, Color color, float speed, float lif
     ps->shape.shapeType = engine::ParticleSystem::ShapeModule::Type::Cone;
     ps->shape.radius = 0.05f;
     ps->shape.angle = 35;
-    auto* balls = o->AddComponent<ParticleBalls>();
+    static const engine::MeshRef ball = std::make_shared<engine::Mesh>(engine::Mesh::Sphere(0.5f, 6, 4));
+    auto* balls = o->AddComponent<art::ParticleMeshes>();
     balls->system = engine::Handle<engine::ParticleSystem>(ps);
+    balls->mesh = ball;
     balls->material = Mat(color, true);
     return ps;
 }

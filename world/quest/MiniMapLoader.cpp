@@ -18,7 +18,7 @@ MiniMapUI* MiniMapLoader::Load(int32_t zone, int32_t stage) {
     map_ = {};
     auto t = QuestTemplates::Load(MiniMapPath(zone));
     if (!t) {
-        engine::log::Errorf("Quest zone {} has no mini-map", zone);
+        engine::log::Warningf("Quest zone {} has no mini-map", zone);
         return nullptr;
     }
     engine::RectTransform* viewport = scroll->viewport.Get();

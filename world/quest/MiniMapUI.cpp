@@ -35,6 +35,7 @@ void MiniMapUI::Init(int32_t zone, int32_t stage, float viewWidth) {
         if (!s) continue;
         if (pointTemplate) {
             engine::Object* copy = engine::Instantiate(pointTemplate->GetObject(), child);
+            copy->SetName("Point");
             copy->SetActive(true);
             if (auto* point = copy->GetComponent<MiniMapPointUI>()) {
                 point->Init(zone, *s, stage - *s);
