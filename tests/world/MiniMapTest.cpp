@@ -1,5 +1,6 @@
 // A zone's mini-map: each stage's marker against the stage being played, and the map slid so
 // that stage sits in the middle of the view.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct MarkerCase {
     int zone, stage;
     const char* marks;  // stages 1..3 of the fixture's zones
 };
+
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.zone << "-" << c.stage; }
 
 class MiniMapMarkers : public MiniMapTest, public ::testing::WithParamInterface<MarkerCase> {};
 

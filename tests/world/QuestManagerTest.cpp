@@ -1,5 +1,6 @@
 // The quest mode's actions: what each event costs, what it pays and what it shows, one action
 // at a time, with auto action until the stamina runs out.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct EventCase {
     const char* shown;  // the target that appears; null: nothing plays
     bool warned;        // a reward was skipped with a warning
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class QuestEventTable : public QuestFixture, public ::testing::WithParamInterface<EventCase> {};
 

@@ -46,6 +46,10 @@ void QuestParticleAttractor::Step(engine::ParticleSystem& system, engine::Vec3 d
 engine::task::Task<void> QuestParticleAttractor::Attract(engine::Handle<engine::ParticleSystem> system,
                                                          engine::Vec3 attractionPoint,
                                                          engine::task::CancellationToken token) {
+    // The pull ends with the attractor too.
+    auto linked = engine::task::CancellationTokenSource::CreateLinkedTokenSource(
+        {token, engine::task::GetCancellationTokenOnDestroy(*this)});
+    token = linked.Token();
     engine::ParticleSystem* ps = system.Get();
     engine::Camera* camera = engine::Camera::Main();
     if (!ps || !camera) co_return;
