@@ -38,4 +38,25 @@ void ParticleMeshes::LateUpdate() {
     }
 }
 
+engine::ParticleSystem* AddMeshParticles(engine::Object* o, engine::Color color, engine::MeshRef mesh, float speed,
+                                         float lifetime, float size, float gravity) {
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->main.startColor = color;
+    ps->main.startSpeed = speed;
+    ps->main.startLifetime = lifetime;
+    ps->main.startSize = size;
+    ps->main.gravityModifier = gravity;
+    ps->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    ps->shape.shapeType = engine::ParticleSystem::ShapeModule::Type::Cone;
+    ps->shape.radius = 0.05f;
+    ps->shape.angle = 35;
+    auto* meshes = o->AddComponent<ParticleMeshes>();
+    meshes->system = engine::Handle<engine::ParticleSystem>(ps);
+    meshes->mesh = std::move(mesh);
+    auto material = engine::MakeMaterial(color);
+    material->SetUnlit(true);
+    meshes->material = std::move(material);
+    return ps;
+}
+
 }  // namespace art

@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -35,5 +36,9 @@ private:
     std::vector<engine::Handle<engine::Object>> pieces_;
     float clock_ = 0;
 };
+
+// A world-space cone of particles on the object, drawn as that mesh, unlit in their colour.
+engine::ParticleSystem* AddMeshParticles(engine::Object* o, engine::Color color, engine::MeshRef mesh, float speed,
+                                         float lifetime, float size, float gravity);
 
 }  // namespace art

@@ -213,23 +213,13 @@ engine::MeshRef CoinMesh() {
     return m;
 }
 
+// Particles that wait for their owner to start them, from a wider cone.
 engine::ParticleSystem* Particles(Object* o, Color color, engine::MeshRef mesh, float speed, float lifetime, float size,
                                   float gravity) {
-    auto* ps = o->AddComponent<engine::ParticleSystem>();
-    ps->main.startColor = color;
-    ps->main.startSpeed = speed;
-    ps->main.startLifetime = lifetime;
-    ps->main.startSize = size;
-    ps->main.gravityModifier = gravity;
-    ps->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    auto* ps = AddMeshParticles(o, color, std::move(mesh), speed, lifetime, size, gravity);
     ps->main.playOnAwake = false;
-    ps->shape.shapeType = engine::ParticleSystem::ShapeModule::Type::Cone;
     ps->shape.radius = 0.2f;
     ps->shape.angle = 40;
-    auto* meshes = o->AddComponent<ParticleMeshes>();
-    meshes->system = engine::Handle<engine::ParticleSystem>(ps);
-    meshes->mesh = std::move(mesh);
-    meshes->material = Mat(color, true);
     return ps;
 }
 

@@ -159,22 +159,8 @@ engine::TemplateRef ZoneBackground(int zone) {
 // ---- 3D: small effects the renderer can show
 
 engine::ParticleSystem* Particles(Object* o, Color color, float speed, float lifetime, float size, float gravity) {
-    auto* ps = o->AddComponent<engine::ParticleSystem>();
-    ps->main.startColor = color;
-    ps->main.startSpeed = speed;
-    ps->main.startLifetime = lifetime;
-    ps->main.startSize = size;
-    ps->main.gravityModifier = gravity;
-    ps->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
-    ps->shape.shapeType = engine::ParticleSystem::ShapeModule::Type::Cone;
-    ps->shape.radius = 0.05f;
-    ps->shape.angle = 35;
     static const engine::MeshRef ball = std::make_shared<engine::Mesh>(engine::Mesh::Sphere(0.5f, 6, 4));
-    auto* balls = o->AddComponent<art::ParticleMeshes>();
-    balls->system = engine::Handle<engine::ParticleSystem>(ps);
-    balls->mesh = ball;
-    balls->material = Mat(color, true);
-    return ps;
+    return art::AddMeshParticles(o, color, ball, speed, lifetime, size, gravity);
 }
 
 // A burst of sparks, fired when its object is switched on.

@@ -4,7 +4,6 @@
 
 #include "art/ArtKit.h"
 #include "art/QuestArt.h"
-#include "art/UiPlates.h"
 #include "data/MasterManager.h"
 #include "data/SaveData.h"
 #include "engine/core/Engine.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/UiBuild.h"
 #include "progression/HeaderBuilder.h"
 #include "shell/MessageBanner.h"
+#include "world/dialogs/DialogLook.h"
 #include "world/quest/MiniMapLoader.h"
 #include "world/quest/QuestEventDirector.h"
 #include "world/quest/QuestEventEffect.h"
@@ -41,10 +41,8 @@ using art::quest::QuestGlyph;
 
 Color Rgb(unsigned rgb) { return Color::FromRgb(rgb); }
 
-engine::Text* Label(Object* parent, const std::string& name, const std::string& text, float size, Vec2 pos, Vec2 box,
-                    Color color = Color::White()) {
-    return engine::ui::CreateText(name, parent, text, {size, color, true}, pos, box);
-}
+using DialogLook::Label;
+using DialogLook::Plate;
 
 // Where the minions run beside and behind the hero, one spot per placement slot.
 constexpr Vec3 kFormation[8] = {{-1.4f, 0, -0.5f}, {1.4f, 0, -0.5f}, {-0.7f, 0, -1.4f}, {0.7f, 0, -1.4f},
@@ -53,7 +51,7 @@ constexpr Vec3 kFormation[8] = {{-1.4f, 0, -0.5f}, {1.4f, 0, -0.5f}, {-0.7f, 0, 
 engine::Button* BigButton(Object* parent, const std::string& name, Color top, Color bottom, QuestGlyph glyph,
                           const std::string& caption, const std::string& note) {
     Object* o = CreateRect(name, parent, {0.5f, 0.5f}, {0, 0}, {250, 92});
-    auto* face = AddImage(o, art::Plate(250, 92, 30, top, bottom, "Quest" + name), true);
+    auto* face = AddImage(o, Plate(250, 92, 30, top, bottom, "Quest" + name), true);
     AddImage(CreateRect("Glyph", o, {0.5f, 0.5f}, {-78, 2}, {52, 52}), art::quest::QuestGlyphSprite(glyph));
     Label(o, "Caption", caption, 36, {12, 10}, {150, 44});
     if (!note.empty()) Label(o, "Note", note, 17, {12, -22}, {150, 22}, Rgb(0xFFF3C4));
@@ -111,7 +109,7 @@ Hud BuildHud() {
 
     // The zone's map under the header.
     Object* panel = CreateRect("MiniMapPanel", canvasObject, {0.5f, 1}, {0, -Header::HeaderHeight - 78}, {528, 148});
-    AddImage(panel, art::Plate(528, 148, 26, Color(0.1f, 0.13f, 0.28f, 0.88f), Color(0.05f, 0.07f, 0.17f, 0.92f),
+    AddImage(panel, Plate(528, 148, 26, Color(0.1f, 0.13f, 0.28f, 0.88f), Color(0.05f, 0.07f, 0.17f, 0.92f),
                                "QuestMapPanel"));
     ui->_zoneText = engine::Handle<engine::Text>(Label(panel, "ZoneText", "ZONE 1-1", 20, {0, 52}, {500, 28}, Rgb(0xFFE066)));
     Object* view = CreateRect("MiniMapView", panel, {0.5f, 0.5f}, {0, -14}, {508, 104});
@@ -125,7 +123,7 @@ Hud BuildHud() {
 
     // Stamina on the left, the loot bag on the right.
     Object* stamina = CreateRect("StaminaPlate", canvasObject, {0, 1}, {118, -338}, {210, 70});
-    AddImage(stamina, art::Plate(210, 70, 24, Color(0.1f, 0.13f, 0.28f, 0.85f), Color(0.05f, 0.07f, 0.17f, 0.9f),
+    AddImage(stamina, Plate(210, 70, 24, Color(0.1f, 0.13f, 0.28f, 0.85f), Color(0.05f, 0.07f, 0.17f, 0.9f),
                                  "QuestStaminaPlate"));
     AddImage(CreateRect("Icon", stamina, {0.5f, 0.5f}, {-72, 0}, {48, 48}), art::quest::QuestGlyphSprite(QuestGlyph::Stamina));
     ui->_staminaText = engine::Handle<engine::Text>(Label(stamina, "StaminaText", "30/30", 28, {22, 10}, {140, 32}));
@@ -133,7 +131,7 @@ Hud BuildHud() {
         engine::Handle<engine::Text>(Label(stamina, "StaminaTimer", "Full", 15, {22, -18}, {140, 20}, Rgb(0xA9C4FF)));
 
     Object* bag = CreateRect("LootBag", canvasObject, {1, 1}, {-70, -338}, {84, 84});
-    AddImage(bag, art::Disc(84, Rgb(0xFFD25E), Rgb(0xE89A12), "QuestLootDisc"));
+    AddImage(bag, Plate(84, 84, 42, Rgb(0xFFD25E), Rgb(0xE89A12), "QuestLootDisc"));
     Object* bagIcon = CreateRect("Icon", bag, {0.5f, 0.5f}, {0, 4}, {60, 60});
     AddImage(bagIcon, art::quest::QuestGlyphSprite(QuestGlyph::LootBag));
     Label(bag, "Caption", "Loot", 15, {0, -34}, {80, 20});
@@ -151,7 +149,7 @@ Hud BuildHud() {
     Object* banner = CreateRect("MessageBanner", canvasObject, {0.5f, 0.5f}, {0, -60}, {460, 64});
     auto* group = banner->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
-    AddImage(banner, art::Plate(460, 64, 20, Color(0.08f, 0.1f, 0.2f, 0.92f), Color(0.04f, 0.05f, 0.12f, 0.92f),
+    AddImage(banner, Plate(460, 64, 20, Color(0.08f, 0.1f, 0.2f, 0.92f), Color(0.04f, 0.05f, 0.12f, 0.92f),
                                 "QuestBanner"));
     auto* messageBanner = banner->AddComponent<Shop::Presentation::MessageBanner>();
     messageBanner->canvasGroup = group;
