@@ -14,7 +14,6 @@
 #include "engine/task/Awaitables.h"
 #include "engine/time/Clocks.h"
 #include "engine/time/Time.h"
-#include "progression/LocalNotificationManager.h"
 #include "sdk/ServiceSettings.h"
 #include "sdk/Services.h"
 #include "shell/Dbg.h"
@@ -105,7 +104,7 @@ Task<void> SplashSceneBehaviour::RunAsync(CancellationToken token) {
     if (characterIconFactory) characterIconFactory.preload(IconPreloadCount);
     ++stepsDone_;
 
-    LocalNotificationManager::ScheduleOfflineEarningFullNotification();
+    if (scheduleOfflineEarningFullNotification) scheduleOfflineEarningFullNotification();
     ++stepsDone_;
 
     std::function<bool()> shownLongEnough = [this] {

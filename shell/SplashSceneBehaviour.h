@@ -46,6 +46,9 @@ public:
     float minimumLogoDisplaySeconds = 4;
     IconCachePreload equipCommonIconFactory;
     IconCachePreload characterIconFactory;
+    // Schedules the notification that the idle rewards are full (a progression rule, which
+    // the shell does not build on); none schedules nothing.
+    std::function<void()> scheduleOfflineEarningFullNotification;
     engine::Handle<engine::Image> loadingBarFill;  // may be unset
 
     // How far the sequence has come, 0..1, as the loading bar shows it.

@@ -91,7 +91,7 @@ void BuildSplashScene(engine::Scene&, const SplashSceneOptions& options) {
     auto* splashObject = engine::Object::Create("SplashSceneBehaviour");
     auto* splash = splashObject->AddComponent<SplashSceneBehaviour>();
     splash->loadingBarFill = engine::Handle<engine::Image>(fill);
-    if (options.addIconFactories) options.addIconFactories(*splash);
+    if (options.configure) options.configure(*splash);
 }
 
 void RegisterSplashScene(engine::Engine& engine, SplashSceneOptions options) {

@@ -13,9 +13,9 @@ namespace Pellmora {
 class SplashSceneBehaviour;
 
 struct SplashSceneOptions {
-    // Adds the scene's icon factories and hands them to the splash (the caller knows the
-    // factories' kit; the shell does not build on it).
-    std::function<void(SplashSceneBehaviour& splash)> addIconFactories;
+    // Hands the splash what lies above the shell and so is the caller's to know: the icon
+    // factories of the team screen's kit and the idle-rewards notification.
+    std::function<void(SplashSceneBehaviour& splash)> configure;
 };
 
 void BuildSplashScene(engine::Scene& scene, const SplashSceneOptions& options = {});

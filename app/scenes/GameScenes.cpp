@@ -2,11 +2,11 @@
 
 #include "app/scenes/GalleryScene.h"
 #include "engine/core/Engine.h"
+#include "progression/LocalNotificationManager.h"
 #include "pullsword/PullSwordSceneBuilder.h"
 #include "shell/OpeningMovieSceneBuilder.h"
 #include "shell/SplashSceneBehaviour.h"
 #include "shell/SplashSceneBuilder.h"
-#include "shell/StartupHooks.h"
 #include "shop/application/ShopSceneBuilder.h"
 #include "team/TeamSceneBuilder.h"
 #include "team/UnitIconCells.h"
@@ -18,11 +18,15 @@ namespace app {
 
 void RegisterGameScenes(engine::Engine& engine) {
     Pellmora::World::TowerDefense::RegisterBattleArenaScene(engine);
-    // The splash fills the icon factories that the list screens after it use.
+    // The splash fills the icon factories that the list screens after it use, and schedules
+    // the idle-rewards notification.
     Pellmora::RegisterSplashScene(engine, {[](Pellmora::SplashSceneBehaviour& splash) {
         using namespace Pellmora::Team::UnitIconCells;
         splash.equipCommonIconFactory = Pellmora::IconCachePreload::Of(CreateEquipCommonIconFactory(nullptr, true));
         splash.characterIconFactory = Pellmora::IconCachePreload::Of(CreateCharacterIconFactory(nullptr, true));
+        splash.scheduleOfflineEarningFullNotification = [] {
+            Pellmora::LocalNotificationManager::ScheduleOfflineEarningFullNotification();
+        };
     }});
     Pellmora::RegisterOpeningMovieScene(engine);
     Pellmora::PullSword::RegisterPullSwordScene(engine);
@@ -34,8 +38,6 @@ void RegisterGameScenes(engine::Engine& engine) {
     // Developers' scene: the stamina-driven quest mode, which no screen of the game starts.
     Pellmora::World::RegisterQuestModeScene(engine);
 }
-
-void InstallStartupHooks() { Pellmora::InstallStartupHooks(); }
 
 const char* FirstSceneName() { return "Splash"; }
 

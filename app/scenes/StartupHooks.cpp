@@ -1,5 +1,7 @@
-#include "shell/StartupHooks.h"
-
+// The start-up hooks, in the order the game needs them. They are put together here, above
+// every layer, because they reach into all of them: the shell's services, the save store and
+// the progression rules that fill its launch hooks.
+#include "app/scenes/GameScenes.h"
 #include "data/BattleMasters.h"
 #include "data/SaveData.h"
 #include "progression/ProgressionStartup.h"
@@ -8,9 +10,10 @@
 #include "shell/HapticManager.h"
 #include "shell/LocalNotificationManager.h"
 
-namespace Pellmora {
+namespace app {
 
 void InstallStartupHooks() {
+    using namespace Pellmora;
     // Hooks of equal order run in the order added.
     ApplicationInitializer::RegisterStartupHook();
     InstallProgressionHooks();  // the save store's first-launch and quit hooks, before it loads
@@ -22,4 +25,4 @@ void InstallStartupHooks() {
     AddProgressionStartupHooks();
 }
 
-}  // namespace Pellmora
+}  // namespace app
