@@ -37,6 +37,10 @@ struct VirtualClocks {
     }
 };
 
+std::string NoDisplayMessage(const std::string& reason) {
+    return "pellmora: cannot open a window (" + reason + "); start it with --headless to run without one";
+}
+
 int RunGame(const app::GameOptions& options) {
     if (options.dataDir) engine::storage::SetDataDirectory(*options.dataDir);
     if (options.seed) {
@@ -51,7 +55,13 @@ int RunGame(const app::GameOptions& options) {
     engine::Engine engine;
     platform::SdlFrontEnd frontEnd;
     if (!frontEnd.Init(options.headless)) {
-        engine::log::Error("The front end could not start; running without drawing");
+        // Without a window the game would run unseen: say so and stop, unless no window was
+        // asked for.
+        if (!options.headless) {
+            std::cerr << NoDisplayMessage(frontEnd.StartError()) << "\n";
+            return 1;
+        }
+        engine::log::Errorf("The front end could not start ({}); running without drawing", frontEnd.StartError());
     } else {
         frontEnd.Attach(engine);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -68,6 +69,7 @@ struct SdlFrontEnd::Impl {
     bool headless = false;
     bool ready = false;
     bool sdlStarted = false;
+    std::string startError;
     int width = 540, height = 960;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -119,6 +121,25 @@ struct SdlFrontEnd::Impl {
     engine::Vec2 WindowToScreen(float wx, float wy) const;
 };
 
+namespace {
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+// Whether there is a display to try (or a video driver asked for by name): without one, SDL's
+// probing only prints the complaints of the display libraries.
+bool DisplayNamed() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
+// Whether the video driver SDL picked puts windows on a screen, or was asked for by name.
+bool VideoDriverShows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
+}  // namespace
+
 SdlFrontEnd::SdlFrontEnd() : impl_(std::make_unique<Impl>()) {}
 SdlFrontEnd::~SdlFrontEnd() { Shutdown(); }
 
@@ -127,6 +148,7 @@ void SdlFrontEnd::SetOwnRasterizer(bool on) { impl_->softwareRaster = on; }
 bool SdlFrontEnd::OwnRasterizer() const { return impl_->softwareRaster; }
 int SdlFrontEnd::Width() const { return impl_->width; }
 int SdlFrontEnd::Height() const { return impl_->height; }
+const std::string& SdlFrontEnd::StartError() const { return impl_->startError; }
 
 const engine::ITextMeasurer& SdlFrontEnd::TextMeasurer() const {
     if (impl_->text.Ready()) return impl_->text;
@@ -137,18 +159,31 @@ bool SdlFrontEnd::Init(bool headless, int width, int height) {
     Impl& m = *impl_;
     if (m.ready) return true;
     m.headless = headless;
+    m.startError.clear();
     m.width = std::max(1, width);
     m.height = std::max(1, height);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Headless runs still take events (a test can push them, and a terminal's Ctrl-C arrives as
     // a quit event), only without a window.
+    if (!headless && !DisplayNamed()) {
+        m.startError = "no display to show it on; DISPLAY and WAYLAND_DISPLAY are unset";
+        return false;
+    }
     Uint32 subsystems = headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_Init(subsystems) != 0) {
-        engine::log::Errorf("Front end: SDL failed to start: {}", SDL_GetError());
+        m.startError = std::string("SDL failed to start: ") + SDL_GetError();
         return false;
     }
     m.sdlStarted = true;
+    if (!headless && !VideoDriverShows()) {
+        // Without a display SDL falls back on a driver that draws nowhere; a window nobody can
+        // see is no window. (Asked for by name, such a driver is the caller's choice.)
+        m.startError = std::string("no display to show it on; SDL found only its '") + SDL_GetCurrentVideoDriver() +
+                       "' driver";
+        Shutdown();
+        return false;
+    }
     if (headless) {
         m.surface = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 32, SDL_PIXELFORMAT_RGBA32);
         m.renderer = m.surface ? SDL_CreateSoftwareRenderer(m.surface) : nullptr;
@@ -165,13 +200,13 @@ bool SdlFrontEnd::Init(bool headless, int width, int height) {
         }
     }
     if (!m.renderer) {
-        engine::log::Errorf("Front end: no renderer: {}", SDL_GetError());
+        m.startError = std::string(m.window || headless ? "no renderer: " : "no window: ") + SDL_GetError();
         Shutdown();
         return false;
     }
     m.screen = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m.width, m.height);
     if (!m.screen) {
-        engine::log::Errorf("Front end: cannot make the screen target: {}", SDL_GetError());
+        m.startError = std::string("cannot make the screen target: ") + SDL_GetError();
         Shutdown();
         return false;
     }

@@ -25,8 +25,10 @@ public:
     SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
     // Opens the window (or the offscreen surface) and attaches to the current engine, if any.
-    // False, with a log line, when the video system or renderer cannot start.
+    // False when the video system or renderer cannot start; StartError() then says why, and
+    // the caller decides how to tell the player.
     bool Init(bool headless, int width = 540, int height = 960);
+    const std::string& StartError() const;
     // Becomes the engine's render backend and tells it the screen size.
     void Attach(engine::Engine& engine);
     // Feeds this frame's window, pointer and key events to the engine (headless: the events that

@@ -5,8 +5,10 @@
 
 namespace test {
 
-GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string("\"") + PELLMORA_BINARY + "\" " + args + " 2>&1";
+GameRun RunGame(const std::string& args) { return RunCommand(std::string("\"") + PELLMORA_BINARY + "\" " + args); }
+
+GameRun RunCommand(const std::string& command) {
+    std::string cmd = command + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -10,5 +10,7 @@ struct GameRun {
 };
 
 GameRun RunGame(const std::string& args);
+// Runs a shell command line, capturing what it prints.
+GameRun RunCommand(const std::string& command);
 
 }  // namespace test
