@@ -52,14 +52,13 @@ void PaintFrame(Painter& p, int rank, FrameStyle style) {
     p.FillRoundRect({14, 11, S - 28, 22}, 11, Color(1, 1, 1, 0.18f));
 }
 
-void PaintStars(Painter& p, int rank) {
-    float size = 9.5f, gap = 19;
-    float start = S / 2 - (rank - 1) * gap / 2;
-    for (int i = 0; i < rank; ++i) {
-        Vec2 c{start + i * gap, S - 16};
-        p.FillStar(c, size + 2.5f, (size + 2.5f) * 0.5f, 5, Color(0.15f, 0.1f, 0.05f, 0.8f));
-        p.FillStar(c, size, size * 0.5f, 5, Color::FromRgb(0xFFE066));
-    }
+// One rank star with a dark rim, filling a square of side size.
+void PaintStar(Painter& p, float size) {
+    const Vec2 c{size / 2, size / 2};
+    const float outer = size / 2 - 1;
+    p.FillStar(c, outer, outer * 0.5f, 5, Color(0.15f, 0.1f, 0.05f, 0.8f));
+    const float inner = outer * 0.79f;
+    p.FillStar(c, inner, inner * 0.5f, 5, Color::FromRgb(0xFFE066));
 }
 
 void PaintPortrait(Painter& p, uint64_t id, Rect box) {
@@ -143,15 +142,21 @@ engine::SpriteRef BuildFrame(int rank, bool hero) {
     return Finish(p, hero ? "HeroFrame" : "Frame" + std::to_string(rank));
 }
 
-engine::SpriteRef BuildUnitIcon(uint64_t id, int rank) {
+engine::SpriteRef BuildUnitIcon(uint64_t id) {
     auto kind = KindOfId(id);
     if (!kind) return nullptr;
     Painter p(kIconSize, kIconSize);
-    bool hero = *kind == ModelKind::Hero, boss = *kind == ModelKind::Boss;
-    PaintFrame(p, rank, hero ? FrameStyle::Hero : boss ? FrameStyle::Boss : FrameStyle::Rank);
+    // Bosses are never owned, so they carry their threat's frame; every other portrait goes in
+    // the frame and under the stars of the rank the icon shows it at.
+    if (*kind == ModelKind::Boss) PaintFrame(p, 1, FrameStyle::Boss);
     PaintPortrait(p, id, {16, 12, S - 32, S - 38});
-    if (!hero && !boss) PaintStars(p, rank);
     return Finish(p, std::to_string(id));
+}
+
+engine::SpriteRef BuildStar() {
+    Painter p(kStarSize, kStarSize);
+    PaintStar(p, float(kStarSize));
+    return Finish(p, "Star");
 }
 
 engine::SpriteRef BuildResourceIcon(int resourceId) {
@@ -231,6 +236,7 @@ engine::SpriteRef BuildIcon(std::string_view name) {
         return BuildFrame(int(*r));
     }
     if (name == "HeroFrame") return BuildFrame(1, true);
+    if (name == "Star") return BuildStar();
     if (name.rfind("Slot", 0) == 0) {
         auto s = ParseId(name.substr(4));
         return s ? BuildSlotBadge(int(*s)) : nullptr;
@@ -241,7 +247,7 @@ engine::SpriteRef BuildIcon(std::string_view name) {
     auto kind = KindOfId(*id);
     if (!kind) return nullptr;
     if (*kind == ModelKind::Hero && *id != 100001) return nullptr;
-    return BuildUnitIcon(*id, DefaultRankOfId(*id));
+    return BuildUnitIcon(*id);
 }
 
 }  // namespace art

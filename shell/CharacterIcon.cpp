@@ -28,6 +28,7 @@ void CharacterIcon::Init(uint64_t id, int32_t rank) {
         IconParts::SetShown(_heroFrame.Get(), true);
     } else {
         SetFrame(rank);
+        SetRankStars(rank);
     }
 }
 

@@ -17,7 +17,7 @@ public:
     ChildRef<engine::Image> _characterImage;
     ChildRef<engine::Image> _heroFrame;
 
-    // The portrait of the id; the hero's frame for the hero, else the frame of the rank.
+    // The portrait of the id; the hero's frame for the hero, else the frame and stars of the rank.
     void Init(uint64_t id, int32_t rank);
     void HideAll() override;
 

@@ -70,6 +70,7 @@ void CommonIcon::InitMinion(uint64_t id) {
     auto data = master ? master->GetDataById(id) : nullptr;
     if (!data) return;
     SetFrame(data->Rank());
+    SetRankStars(data->Rank());
     ShowSprite(_minionImage.Get(), data->id);
 }
 
@@ -78,6 +79,7 @@ void CommonIcon::InitEquip(uint64_t id) {
     auto data = master ? master->GetDataById(id) : nullptr;
     if (!data) return;
     SetFrame(data->Rank());
+    SetRankStars(data->Rank());
     ShowSprite(_equipImage.Get(), data->id);
     IconParts::SetShown(_equipMiniIcon.Get(), true);
     const int64_t slot = static_cast<int64_t>(data->Slot());
@@ -103,6 +105,7 @@ void CommonIcon::InitResource(uint64_t id) {
 void CommonIcon::Init(uint64_t id, int32_t rank, int32_t lv) {
     Init(id);
     SetFrame(rank);
+    SetRankStars(rank);
     SetLv(lv);
 }
 

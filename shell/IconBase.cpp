@@ -2,6 +2,7 @@
 
 #include "art/ArtKit.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Pellmora {
 
@@ -32,9 +33,11 @@ engine::SpriteRef IconBase::LoadIconSprite(const std::string& iconFileName) {
     return sprite;
 }
 
-IconBase::IconBase(const IconBase& o) : engine::Component(o), _frames(o._frames), _noticeArrow(o._noticeArrow) {
+IconBase::IconBase(const IconBase& o)
+    : engine::Component(o), _frames(o._frames), _noticeArrow(o._noticeArrow), _rankStars(o._rankStars) {
     for (auto& f : _frames) f.Capture(o.GetObject());
     _noticeArrow.Capture(o.GetObject());
+    for (auto& star : _rankStars) star.Capture(o.GetObject());
     boundPending_ = true;
 }
 
@@ -52,6 +55,7 @@ void IconBase::EnsureBound() {
 void IconBase::RebindParts(engine::Object& root) {
     for (auto& f : _frames) f.Rebind(root);
     _noticeArrow.Rebind(root);
+    for (auto& star : _rankStars) star.Rebind(root);
 }
 
 void IconBase::SetFrame(int32_t rank) {
@@ -63,7 +67,34 @@ void IconBase::SetFrame(int32_t rank) {
 void IconBase::HideAll() {
     EnsureBound();
     SetFrame(0);
+    SetRankStars(0);
     IconParts::SetShown(_noticeArrow.Get(), false);
+}
+
+void IconBase::SetRankStars(int32_t rank) {
+    EnsureBound();
+    const int64_t count = rank >= 1 && static_cast<size_t>(rank) <= _rankStars.size() ? rank : 0;
+    for (int64_t i = 0; i < static_cast<int64_t>(_rankStars.size()); ++i) {
+        engine::Image* star = _rankStars[static_cast<size_t>(i)].Get();
+        if (!star) continue;
+        const bool shown = i < count;
+        IconParts::SetShown(star, shown);
+        if (!shown) continue;
+        // Anchored in fractions of the icon, so the row scales with the icon's size: stars a
+        // little closer than their width, centred whatever their number.
+        engine::RectTransform& rt = star->GetRectTransform();
+        const float width = rt.anchorMax.x - rt.anchorMin.x;
+        const float centre = 0.5f + (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * width * StarSpacing;
+        rt.SetAnchorMin({centre - width / 2, rt.anchorMin.y});
+        rt.SetAnchorMax({centre + width / 2, rt.anchorMax.y});
+    }
+}
+
+int32_t IconBase::RankStarCount() {
+    EnsureBound();
+    int32_t n = 0;
+    for (auto& star : _rankStars) n += IconParts::IsShown(star.Get());
+    return n;
 }
 
 engine::Image* IconBase::FrameImage() {

@@ -38,11 +38,17 @@ engine::rx::Observable<engine::rx::Unit> SignalAsObservable(engine::Signal<Args.
 
 class IconBase : public engine::Component {
 public:
+    // The distance between star centres, in star widths.
+    static constexpr float StarSpacing = 0.8f;
     using SpriteCache = std::unordered_map<std::string, engine::SpriteRef>;
 
     // Set in the template: entry i is the frame of rank i + 1.
     std::vector<ChildRef<engine::Image>> _frames;
     ChildRef<engine::Object> _noticeArrow;
+    // Set in the template: the rank stars drawn over the picture, one image each, laid out by
+    // the icon as a centred row. The sprites under "Icon/" carry no stars, so a unit of any
+    // rank shows its own.
+    std::vector<ChildRef<engine::Image>> _rankStars;
 
     // The sprite cached under the name, else "Icon/" + name, cached from then on. A missing
     // sprite is cached as none too, so it is asked for once per process.
@@ -51,8 +57,13 @@ public:
 
     // Shows only the frame of this rank; 0 or a rank without a frame shows none.
     virtual void SetFrame(int32_t rank);
-    // Everything hidden: no frame, no notice arrow (subclasses hide their own parts too).
+    // Everything hidden: no frame, no stars, no notice arrow (subclasses hide their own parts
+    // too).
     virtual void HideAll();
+    // Shows a centred row of rank stars; 0 or more stars than the template has shows none.
+    void SetRankStars(int32_t rank);
+    // How many rank stars are shown.
+    int32_t RankStarCount();
 
     // The first frame that is shown; null when none is.
     engine::Image* FrameImage();

@@ -67,15 +67,34 @@ void AddFrames(engine::Object* root, std::vector<ChildRef<engine::Image>>& frame
         frames.emplace_back(Picture(root, "Frame" + std::to_string(r), "Frame" + std::to_string(r)));
 }
 
+// The rank stars along the bottom of the frame, over the picture. Their boxes are fractions
+// of the icon, so they keep their place at any icon size; the icon spaces them by count.
+void AddRankStars(engine::Object* root, std::vector<ChildRef<engine::Image>>& stars) {
+    constexpr float Size = 0.19f, Bottom = 0.03f;
+    for (int i = 1; i <= RankCount; ++i) {
+        auto* o = Part(root, "Star" + std::to_string(i));
+        auto* rt = o->GetComponent<engine::RectTransform>();
+        rt->anchorMin = {0.5f - Size / 2, Bottom};
+        rt->anchorMax = {0.5f + Size / 2, Bottom + Size};
+        rt->sizeDelta = {0, 0};
+        auto* image = engine::ui::AddImage(o, IconSprite("Star"));
+        image->preserveAspect = true;
+        o->SetActive(false);
+        stars.emplace_back(image);
+    }
+}
+
 }  // namespace
 
 CharacterIcon* BuildCharacterIcon(engine::Object* parent, const std::string& name) {
     engine::Object* root = Root(parent, name);
-    // Frames behind the portrait: the portrait carries its own rim.
+    // Frames behind the portrait, which is painted on clear ground to sit inside them.
     engine::Image* heroFrame = Picture(root, "HeroFrame", "HeroFrame");
     std::vector<ChildRef<engine::Image>> frames;
     AddFrames(root, frames);
-    engine::Image* character = Picture(root, "Character", "", 4);
+    engine::Image* character = Picture(root, "Character", "");
+    std::vector<ChildRef<engine::Image>> stars;
+    AddRankStars(root, stars);
     engine::Image* arrow = Corner(root, "NoticeArrow", "", {1, 1}, 28);
     arrow->SetColor(engine::Color::FromRgb(0xFF4040));
 
@@ -83,19 +102,22 @@ CharacterIcon* BuildCharacterIcon(engine::Object* parent, const std::string& nam
     icon->_characterImage = character;
     icon->_heroFrame = heroFrame;
     icon->_frames = std::move(frames);
+    icon->_rankStars = std::move(stars);
     icon->_noticeArrow = &arrow->GetObject();
     return icon;
 }
 
 CommonIcon* BuildCommonIcon(engine::Object* parent, const std::string& name) {
     engine::Object* root = Root(parent, name);
-    // Frames behind the pictures: unit pictures carry their own rim.
+    // Frames behind the pictures, which are painted on clear ground to sit inside them.
     engine::Image* itemFrame = Picture(root, "ItemFrame", "Frame1");
     std::vector<ChildRef<engine::Image>> frames;
     AddFrames(root, frames);
     engine::Image* itemImage = Picture(root, "ItemImage", "", 16);
-    engine::Image* minion = Picture(root, "Minion", "", 4);
-    engine::Image* equip = Picture(root, "Equip", "", 4);
+    engine::Image* minion = Picture(root, "Minion", "");
+    engine::Image* equip = Picture(root, "Equip", "");
+    std::vector<ChildRef<engine::Image>> stars;
+    AddRankStars(root, stars);
 
     engine::Object* badge = Part(root, "EquipMiniIcon");
     auto* badgeRect = badge->GetComponent<engine::RectTransform>();
@@ -125,6 +147,7 @@ CommonIcon* BuildCommonIcon(engine::Object* parent, const std::string& name) {
     icon->_equipMiniIconImages = std::move(badgeImages);
     icon->_lvLabel = lv;
     icon->_amountLabel = amount;
+    icon->_rankStars = std::move(stars);
     icon->_noticeArrow = &arrow->GetObject();
     return icon;
 }

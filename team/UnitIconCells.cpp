@@ -110,6 +110,7 @@ UIMinionIconBehaviour* BuildMinionCell(engine::Object* parent, const std::string
     cell->ColorHandleImages.emplace_back(icon->_characterImage.Get());
     cell->ColorHandleImages.emplace_back(icon->_heroFrame.Get());
     for (auto& f : icon->_frames) cell->ColorHandleImages.emplace_back(f.Get());
+    for (auto& star : icon->_rankStars) cell->ColorHandleImages.emplace_back(star.Get());
     return cell;
 }
 
@@ -122,6 +123,7 @@ UIEquipIconBehaviour* BuildEquipCell(engine::Object* parent, const std::string& 
     cell->Icon = icon;
     cell->ColorHandleImages.emplace_back(icon->_equipImage.Get());
     for (auto& f : icon->_frames) cell->ColorHandleImages.emplace_back(f.Get());
+    for (auto& star : icon->_rankStars) cell->ColorHandleImages.emplace_back(star.Get());
     return cell;
 }
 

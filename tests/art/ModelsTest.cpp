@@ -114,21 +114,27 @@ float Coverage(const engine::Sprite& s) {
     return float(n) / float(s.texture->Pixels().size());
 }
 
-TEST(Icons, EveryKindIsPaintedAndRankShowsInTheFrame) {
-    std::vector<std::string> names = {"Icon/Frame1", "Icon/Frame5", "Icon/HeroFrame", "Icon/Slot0", "Icon/Slot5"};
-    for (int i = 1; i <= 8; ++i) names.push_back("Icon/" + std::to_string(i));
-    for (uint64_t id : art::KnownModelIds()) names.push_back("Icon/" + std::to_string(id));
-    for (const auto& n : names) {
+TEST(Icons, EveryKindIsPaintedAndPortraitsLeaveTheRankToTheFrame) {
+    std::vector<std::string> framed = {"Icon/Frame1", "Icon/Frame5", "Icon/HeroFrame", "Icon/Slot0", "Icon/Slot5", "Icon/Star"};
+    for (int i = 1; i <= 8; ++i) framed.push_back("Icon/" + std::to_string(i));
+    for (const auto& n : framed) {
         auto s = art::LoadIcon(n);
         ASSERT_TRUE(s) << n;
         EXPECT_GT(Coverage(*s), 0.15f) << n;
         EXPECT_EQ(s->rect.width, float(s->texture->Width())) << n;
     }
-    // Framed icons fill their square; frames of different ranks have different colours.
-    EXPECT_GT(Coverage(*art::LoadIcon("Icon/200001")), 0.9f);
-    auto mid = [](const engine::Sprite& s) { return s.texture->GetPixel(11, 64); };  // inside the frame, left of the portrait
+    // Portraits are painted on clear ground, inside the frame's rim and clear of the row where
+    // the icon draws the stars of the unit's own rank; bosses keep a frame of their own.
+    for (uint64_t id : art::KnownModelIds()) {
+        auto s = art::LoadIcon("Icon/" + std::to_string(id));
+        ASSERT_TRUE(s) << id;
+        EXPECT_GT(Coverage(*s), 0.02f) << id;
+        const bool boss = art::KindOfId(id) == art::ModelKind::Boss;
+        EXPECT_EQ(s->texture->GetPixel(4, 64).a > 0, boss) << id;            // the rim
+        EXPECT_EQ(s->texture->GetPixel(64, 120).a > 0, boss) << id;          // the star row
+    }
+    auto mid = [](const engine::Sprite& s) { return s.texture->GetPixel(11, 64); };  // inside the frame's rim
     EXPECT_NE(mid(*art::LoadIcon("Icon/Frame1")), mid(*art::LoadIcon("Icon/Frame5")));
-    EXPECT_NE(mid(*art::BuildUnitIcon(200001, 1)), mid(*art::BuildUnitIcon(200001, 4)));
     engine::log::Capture logs;
     EXPECT_FALSE(art::LoadIcon("Icon/9"));
     EXPECT_FALSE(art::LoadIcon("Icon/Frame6"));

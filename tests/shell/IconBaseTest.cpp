@@ -63,6 +63,56 @@ TEST_F(IconTest, SetFrameShowsExactlyTheFrameOfTheRank) {
     }
 }
 
+// The centres of the shown stars, in fractions of the icon's width.
+std::vector<float> StarCentres(IconBase& icon) {
+    std::vector<float> centres;
+    for (auto& star : icon._rankStars)
+        if (star && star->GetObject().ActiveSelf()) {
+            const auto& rt = star->GetRectTransform();
+            centres.push_back((rt.anchorMin.x + rt.anchorMax.x) / 2);
+        }
+    return centres;
+}
+
+TEST_F(IconTest, TheIconOfEveryRankShowsThatManyStarsInACentredRow) {
+    CharacterIcon* character = IconTemplates::BuildCharacterIcon(canvas);
+    CommonIcon* common = IconTemplates::BuildCommonIcon(canvas);
+    // Fixture minion 200001 is rank 2 and equipment 300001 rank 1: the rank given wins.
+    for (int rank = 1; rank <= IconTemplates::RankCount; ++rank) {
+        SCOPED_TRACE(rank);
+        character->Init(200001, rank);
+        common->Init(300001, rank, 1);
+        for (IconBase* icon : {static_cast<IconBase*>(character), static_cast<IconBase*>(common)}) {
+            EXPECT_EQ(icon->RankStarCount(), rank);
+            const std::vector<float> centres = StarCentres(*icon);
+            ASSERT_EQ(centres.size(), static_cast<size_t>(rank));
+            EXPECT_NEAR(centres.front() + centres.back(), 1.f, 1e-4f);  // centred
+            for (size_t i = 1; i < centres.size(); ++i) EXPECT_GT(centres[i], centres[i - 1]);
+            EXPECT_GT(centres.front(), 0.f);
+            EXPECT_LT(centres.back(), 1.f);
+        }
+        common->Init(200001, rank, 1);
+        EXPECT_EQ(common->RankStarCount(), rank);
+    }
+    // Without a rank of their own: the record's rank.
+    common->Init(200001);
+    EXPECT_EQ(common->RankStarCount(), 2);
+    // Nothing ranked, nothing to star: the hero, resources, empty icons, ranks out of range.
+    character->Init(100001, 4);
+    EXPECT_EQ(character->RankStarCount(), 0);
+    for (int rank : {0, 6, -1}) {
+        character->Init(200001, rank);
+        EXPECT_EQ(character->RankStarCount(), 0) << rank;
+    }
+    common->Init(UserResourceType::Coin, 5);
+    EXPECT_EQ(common->RankStarCount(), 0);
+    common->Init(209999);
+    EXPECT_EQ(common->RankStarCount(), 0);
+    character->Init(200001, 5);
+    character->HideAll();
+    EXPECT_EQ(character->RankStarCount(), 0);
+}
+
 TEST_F(IconTest, CharacterIconShowsThePortraitInTheHeroOrRankFrame) {
     CharacterIcon* icon = IconTemplates::BuildCharacterIcon(canvas);
     icon->SetNoticeArrowActive(true);
@@ -175,12 +225,15 @@ TEST_F(IconTest, ACopyShowsWithItsOwnParts) {
     ASSERT_NE(copy, nullptr);
     copy->Init(310002, 2, 3);
     EXPECT_TRUE(Shown(copy->_equipImage));
+    EXPECT_EQ(copy->RankStarCount(), 2);
+    EXPECT_TRUE(copy->_rankStars[1]->GetObject().IsChildOf(*copyObject));
     EXPECT_TRUE(copy->_equipImage->GetObject().IsChildOf(*copyObject));
     EXPECT_TRUE(copy->_equipMiniIconImages[1]->GetObject().IsChildOf(*copyObject));
     EXPECT_EQ(copy->_lvLabel->GetText(), "Lv.3");
     // The original is untouched.
     EXPECT_FALSE(Shown(original->_equipImage));
     EXPECT_EQ(Pattern(original->_frames), "00000");
+    EXPECT_EQ(original->RankStarCount(), 0);
     EXPECT_EQ(original->_lvLabel->GetText(), "");
 }
 
