@@ -123,14 +123,23 @@ int EquipRank(uint64_t id) {
 // ---------------------------------------------------------------------------------------------
 // Shared pieces.
 
+// One bone of the hero's arm: its mesh in its own space (the limb along local -Y from the
+// joint at the origin) and where its joint sits, in the model's space.
+struct ArmBone {
+    ModelMesh mesh;
+    Vec3 joint{};
+};
+
 struct Parts {
     ModelMesh body;
     ModelMesh glow;   // unlit: eyes of attackers, gems, flames
     ModelMesh face;   // the hero's face only
+    // The hero's arms, [0] left and [1] right: upper arm, forearm, hand; apart from the body so
+    // that a pose can turn them.
+    ArmBone arms[2][3];
     float shadowRadius = 0.35f;
     float ringRadius = 0.42f;
     bool ring = true;
-    Vec3 hand{};      // the hero's right hand
     Vec3 head{};
 };
 
@@ -154,6 +163,32 @@ void Sword(ModelMesh& m, ModelMesh& glow, uint64_t id, Vec3 grip, Vec3 euler, fl
 // ---------------------------------------------------------------------------------------------
 // The hero: a young swordsman in a blue tunic and red cape, big head, readable at a glance.
 
+// The joints of the hero's right arm in the model's space (the left one mirrors them in x).
+constexpr Vec3 HeroShoulder{0.16f, 0.5f, 0};
+constexpr Vec3 HeroElbow{0.195f, 0.315f, -0.03f};
+constexpr Vec3 HeroWrist{0.225f, 0.295f, 0.136f};
+
+// Builds one arm's bones (index 0 left, 1 right; side -1 or +1 in x).
+void HeroArm(Parts& p, int index, float side) {
+    const Vec3 mirror{side, 1, 1};
+    const Vec3 joints[3] = {Vec3::Scale(HeroShoulder, mirror), Vec3::Scale(HeroElbow, mirror), Vec3::Scale(HeroWrist, mirror)};
+    const float upper = (joints[1] - joints[0]).Length();
+    const float fore = (joints[2] - joints[1]).Length();
+    ArmBone* bones = p.arms[index];
+    for (int i = 0; i < 3; ++i) {
+        bones[i].joint = joints[i];
+        bones[i].mesh.detail = p.body.detail;
+    }
+    // Sleeves a shade darker than the tunic and leather bracers, so arms read against the body.
+    const Color sleeve = Shade(P::HeroTunic, 0.8f);
+    bones[0].mesh.Sphere({0, 0.01f, 0}, {0.075f, 0.075f, 0.075f}, P::HeroTunic);
+    bones[0].mesh.Cylinder({0, -upper, 0}, 0.048f, 0.056f, upper, sleeve);
+    bones[1].mesh.Sphere({0, 0, 0}, {0.05f, 0.05f, 0.05f}, sleeve);
+    bones[1].mesh.Cylinder({0, -fore, 0}, 0.046f, 0.05f, fore, P::Leather);
+    if (p.body.detail > 0) bones[1].mesh.Torus({0, -fore * 0.85f, 0}, 0.048f, 0.012f, P::Gold);
+    bones[2].mesh.Sphere({0, 0, 0}, {0.058f, 0.058f, 0.058f}, P::Skin);
+}
+
 void BuildHero(Parts& p) {
     ModelMesh& m = p.body;
     // Legs and boots.
@@ -166,12 +201,10 @@ void BuildHero(Parts& p) {
     m.Torus({0, 0.32f, 0}, 0.19f, 0.03f, P::Leather);
     m.Box({0, 0.32f, 0.19f}, {0.07f, 0.06f, 0.02f}, P::Gold);
     m.Box({0, 0.4f, -0.17f}, {0.34f, 0.42f, 0.03f}, P::HeroCape, {-8, 0, 0});
-    // Arms, hands.
-    m.Mirrored([&](float s) {
-        m.Sphere({s * 0.2f, 0.52f, 0}, {0.075f, 0.075f, 0.075f}, P::HeroTunic);
-        m.Cylinder({s * 0.22f, 0.36f, 0.02f}, 0.05f, 0.06f, 0.16f, P::HeroTunic, {0, 0, s * 12});
-        m.Sphere({s * 0.25f, 0.33f, 0.05f}, {0.055f, 0.055f, 0.055f}, P::Skin);
-    });
+    // Arms: bones of their own (HeroArm), hanging from the shoulders with the elbows bent, so
+    // the hands rest by the belt and can still reach out together to one grip.
+    HeroArm(p, 0, -1);
+    HeroArm(p, 1, 1);
     // Head and hair.
     p.head = {0, 0.8f, 0};
     m.Sphere(p.head, {0.25f, 0.24f, 0.24f}, P::Skin);
@@ -187,7 +220,6 @@ void BuildHero(Parts& p) {
     f.Box({0, -0.1f, 0.225f}, {0.06f, 0.018f, 0.02f}, Color::White());
     // Cheeks.
     m.Mirrored([&](float s) { m.Sphere(p.head + Vec3{s * 0.14f, -0.08f, 0.19f}, {0.04f, 0.025f, 0.02f}, Rgb(0xFF9E9E)); });
-    p.hand = {0.25f, 0.33f, 0.06f};
     p.shadowRadius = 0.32f;
     p.ring = false;
 }
@@ -664,6 +696,7 @@ void BuildWoodStick(Parts& p) {
 struct BuiltMeshes {
     engine::MeshRef body, glow, face, shadow;
     engine::MeshRef lowBody, lowGlow;  // the battlefield's level of detail
+    engine::MeshRef arms[2][3], lowArms[2][3];
     Parts parts;
 };
 
@@ -726,6 +759,8 @@ std::shared_ptr<BuiltMeshes> Build(uint64_t id, ModelKind kind, int detail = 1) 
     b->body = MeshOf(p.body);
     b->glow = MeshOf(p.glow);
     b->face = MeshOf(p.face);
+    for (int side = 0; side < 2; ++side)
+        for (int bone = 0; bone < 3; ++bone) b->arms[side][bone] = MeshOf(p.arms[side][bone].mesh);
     return b;
 }
 
@@ -820,6 +855,35 @@ const std::vector<uint64_t>& KnownModelIds() {
 }
 
 namespace {
+
+// The hero's arms as chains of bones under the body: Body/{Left,Right}UpperArm/...Forearm/
+// ...Hand, each bone turned so that its limb points at the next joint. The right hand holds
+// the sword, tilted forward.
+void AddHeroArms(engine::Object& body, const BuiltMeshes& b, HeroRig& rig) {
+    const char* names[2][3] = {{"LeftUpperArm", "LeftForearm", "LeftHand"}, {"RightUpperArm", "RightForearm", "RightHand"}};
+    auto material = SharedMaterial("Body", Color::White(), false);
+    for (int side = 0; side < 2; ++side) {
+        const ArmBone* bones = b.parts.arms[side];
+        engine::Object* parent = &body;
+        for (int i = 0; i < 3; ++i) {
+            engine::Object* bone = Part(*parent, names[side][i], b.arms[side][i], material);
+            if (auto* r = bone->GetComponent<engine::MeshRenderer>()) {
+                r->lowDetailMesh = b.lowArms[side][i];
+                rig.limbRenderers.push_back(r);
+            }
+            // World rest rotation: the limb (local -Y) towards the next joint; the hand keeps
+            // the forearm's turn, tilted forward for the sword.
+            const engine::Quat world = i < 2 ? engine::Quat::FromToRotation({0, -1, 0}, bones[i + 1].joint - bones[i].joint)
+                                             : engine::Quat::Euler(35, 0, 0);
+            engine::Transform& t = bone->GetTransform();
+            t.SetPosition(body.GetTransform().TransformPoint(bones[i].joint));
+            t.SetRotation(body.GetTransform().Rotation() * world);
+            if (i == 2 && side == 1) rig.swordParent = bone;
+            parent = bone;
+        }
+    }
+}
+
 engine::TemplateRef MakeTemplate(uint64_t id, ModelKind kind, std::string name) {
     // The meshes are built once, on the first copy, and shared by every copy after it.
     auto cache = std::make_shared<std::shared_ptr<BuiltMeshes>>();
@@ -830,6 +894,8 @@ engine::TemplateRef MakeTemplate(uint64_t id, ModelKind kind, std::string name) 
             auto low = Build(id, kind, 0);
             (*cache)->lowBody = low->body ? low->body : std::make_shared<engine::Mesh>();
             (*cache)->lowGlow = low->glow ? low->glow : std::make_shared<engine::Mesh>();
+            for (int side = 0; side < 2; ++side)
+                for (int bone = 0; bone < 3; ++bone) (*cache)->lowArms[side][bone] = low->arms[side][bone];
         });
         const BuiltMeshes& b = **cache;
         root.SetLayer(engine::Layers::Default);
@@ -858,11 +924,9 @@ engine::TemplateRef MakeTemplate(uint64_t id, ModelKind kind, std::string name) 
             auto faces = FaceMaterials();
             engine::Object* face = Part(*head, "Face", b.face, faces.front());
             if (auto* fr = face->GetComponent<engine::MeshRenderer>()) fr->depthBias = 0.12f;
-            engine::Object* hand = Part(*body, "RightHand", nullptr, nullptr);
-            hand->GetTransform().SetLocalPosition(b.parts.hand);
-            hand->GetTransform().SetLocalEulerAngles({35, 0, 0});
             auto* rig = root.AddComponent<HeroRig>();
             rig->faceMaterials = faces;
+            AddHeroArms(*body, b, *rig);
         }
         if (unit) {
             const char* anim = kind == ModelKind::Hero     ? "Anim/Hero"

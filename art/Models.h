@@ -5,7 +5,8 @@
 //
 // Object tree of a unit:  Model_{id} / Body (mesh) / Glow (unlit mesh), Shadow, RankRing
 // The hero adds Body/Head/Face (the face mesh, its look swapped by material) and
-// Body/RightHand (where the sword goes), and carries an art::HeroRig on its root.
+// arms as bones, Body/{Left,Right}UpperArm/...Forearm/...Hand (the right hand holds the sword),
+// and carries an art::HeroRig on its root.
 #include <cstdint>
 #include <optional>
 #include <string>

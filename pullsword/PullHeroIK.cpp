@@ -1,11 +1,15 @@
 #include "pullsword/PullHeroIK.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
 namespace Pellmora::PullSword {
 
 void PullHeroIK::Init(engine::Object& root) {
     _root = root.GetHandle();
+    _rootRest = root.GetTransform().LocalPosition();
     engine::BipedIK* ik = _ik.Get();
     if (!ik) return;
     engine::BipedReferences refs = engine::BipedReferences::AutoDetect(root);
@@ -33,13 +37,19 @@ float PullHeroIK::Weight() const {
 }
 
 void PullHeroIK::LateUpdate() {
-    // Nothing bends the bones yet: lean the whole figure back by the body weight instead.
     engine::Object* root = _root.Get();
     engine::BipedIK* ik = _ik.Get();
     if (!root || !ik || !ik->Enabled()) return;
-    // Full lean while the player holds on, easing off when the finger is lifted.
-    const float strain = engine::Input::GetMouseButton(0) ? 1.f : 0.35f;
-    root->GetTransform().SetLocalEulerAngles({-leanDegrees * ik->bodyPullVertical * strain, 0, 0});
+    // The arms are the solver's (after every LateUpdate); the lean is the figure's, turned
+    // about the pivot (his feet unless told otherwise).
+    const float dt = engine::Engine::Current().Time().deltaTime;
+    const float goal = engine::Input::GetMouseButton(0) ? 1.f : 0.f;
+    _effort += std::clamp(goal - _effort, -effortSpeed * dt, effortSpeed * dt);
+    _lean = leanDegrees * ik->bodyPullVertical * (restingLean + (1 - restingLean) * _effort);
+    const engine::Quat turn = engine::Quat::Euler(-_lean, 0, 0);
+    const engine::Vec3 pivot{0, leanPivotHeight, 0};
+    root->GetTransform().SetLocalRotation(turn);
+    root->GetTransform().SetLocalPosition(_rootRest + pivot - turn * pivot);
 }
 
 }  // namespace Pellmora::PullSword

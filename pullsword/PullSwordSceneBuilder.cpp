@@ -47,12 +47,27 @@ using engine::Object;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Vec3 RockAt{-0.5f, 0, 0};
-constexpr Vec3 HeroAt{0.42f, 0, 0.3f};
-constexpr float SwordScale = 1.35f;
-// From stuck (the hilt just over the rock) to the whole blade in the air, in world units.
-constexpr float PullHeight = 1.0f;
-constexpr float RockTop = 0.62f;
+// The rock in the middle, the hero right behind it facing the player, so that his hands meet
+// on the hilt in front of him; the whole stage is turned a little, so the arms show.
+constexpr Vec3 RockAt{0, 0, 0};
+constexpr float HeroScale = 1.5f;
+// How far in front of the hero the grip is, in his model's units.
+constexpr float GripReach = 0.22f;
+constexpr Vec3 HeroAt{0, 0, -GripReach * HeroScale};
+constexpr float StageYaw = -24;
+constexpr float SwordScale = 1.0f;
+// A low boulder, deep enough to hide the stuck half of the blade.
+constexpr float RockHeight = 0.55f;
+constexpr float RockTop = 0.62f * RockHeight;
+// Where the sword's grip starts (the hero's chest, the tip of the blade just inside the rock)
+// and how far it rises until the tip is out, in world units, within his arms' reach.
+constexpr float SwordTip = 0.74f * SwordScale;
+constexpr float SwordStartHeight = SwordTip + 0.03f;
+constexpr float PullHeight = RockTop + 0.04f - 0.03f;
+// Where the hands hold the grip, along the sword's own axis (the grip runs from the guard at
+// +0.08 down to the pommel at -0.1; the sword hangs upside down): right hand by the guard.
+constexpr float RightGripAt = 0.03f;
+constexpr float LeftGripAt = -0.06f;
 
 Color Rgb(unsigned rgb) { return Color::FromRgb(rgb); }
 
@@ -293,8 +308,8 @@ void BuildPullSwordScene(engine::Scene&) {
     // ---- the 3D clearing
     Object* camObj = Object::Create("Main Camera");
     camObj->SetTag("MainCamera");
-    camObj->GetTransform().SetPosition({0, 1.9f, 6.2f});
-    camObj->GetTransform().LookAt({0, 0.85f, 0});
+    camObj->GetTransform().SetPosition({0, 1.6f, 5.4f});
+    camObj->GetTransform().LookAt({0, 0.72f, 0});
     auto* camera = camObj->AddComponent<engine::Camera>();
     camera->fieldOfView = 38;
     camera->backgroundColor = Rgb(0x58B7FF);
@@ -303,6 +318,7 @@ void BuildPullSwordScene(engine::Scene&) {
     sun->AddComponent<engine::DirectionalLight>()->ambient = 0.55f;
 
     Object* stage = Object::Create("PullSwordStage");
+    stage->GetTransform().SetLocalEulerAngles({0, StageYaw, 0});
     Object* rock = Object::Create("SwordRock", stage);
     rock->GetTransform().SetLocalPosition(RockAt);
     {
@@ -313,7 +329,7 @@ void BuildPullSwordScene(engine::Scene&) {
         m.Sphere({0, 0.5f, 0}, {0.32f, 0.14f, 0.26f}, Rgb(0xA7B1BD));
         m.Sphere({-0.35f, 0.08f, 0.35f}, {0.12f, 0.08f, 0.1f}, Rgb(0x6FBF4A));
         m.Sphere({0.42f, 0.06f, 0.3f}, {0.1f, 0.07f, 0.09f}, Rgb(0x6FBF4A));
-        Piece("Rock", rock, MeshOf(m), Mat(Color::White()));
+        Piece("Rock", rock, MeshOf(m), Mat(Color::White()))->GetTransform().SetLocalScale({1, RockHeight, 1});
         engine::Mesh shadow = engine::Mesh::Disc(0.75f, 24);
         Object* s = Piece("Shadow", rock, std::make_shared<engine::Mesh>(std::move(shadow)), Mat(Color(0.05f, 0.08f, 0.12f, 0.3f), true),
                           {0, 0.01f, 0}, -50);
@@ -324,12 +340,17 @@ void BuildPullSwordScene(engine::Scene&) {
     // The sword hangs upside down under this point, blade in the rock, and is scaled up; so the
     // pull runs along its local -Y. Effects under it follow the sword.
     Object* swordParent = Object::Create("SwordParent", stage);
-    swordParent->GetTransform().SetLocalPosition(RockAt + Vec3{0, RockTop + 0.3f, 0});
+    swordParent->GetTransform().SetLocalPosition(RockAt + Vec3{0, SwordStartHeight, 0});
     swordParent->GetTransform().SetLocalEulerAngles({0, 0, 180});
     swordParent->GetTransform().SetLocalScale({SwordScale, SwordScale, SwordScale});
     Object* swordGlow = Piece("SwordGlow", swordParent, std::make_shared<engine::Mesh>(engine::Mesh::Disc(0.14f, 20)),
                               Mat(Color(1, 0.95f, 0.6f, 0.35f), true), {0, -0.12f, -0.02f});
     swordGlow->GetComponent<engine::MeshRenderer>()->depthBias = -0.05f;
+    // Where the hands go; they move with the sword.
+    Object* rightGrip = Object::Create("RightGrip", swordParent);
+    rightGrip->GetTransform().SetLocalPosition({0, RightGripAt, 0});
+    Object* leftGrip = Object::Create("LeftGrip", swordParent);
+    leftGrip->GetTransform().SetLocalPosition({0, LeftGripAt, 0});
 
     Object* progressObj = Object::Create("ProgressEffects", stage);
     progressObj->GetTransform().SetLocalPosition(RockAt);
@@ -342,11 +363,13 @@ void BuildPullSwordScene(engine::Scene&) {
     Object* heroObj = Object::Create("PullHero", stage);
     Object* modelParent = Object::Create("HeroModelParent", heroObj);
     modelParent->GetTransform().SetLocalPosition(HeroAt);
-    modelParent->GetTransform().SetLocalEulerAngles({0, -62, 0});
-    modelParent->GetTransform().SetLocalScale({1.55f, 1.55f, 1.55f});
+    modelParent->GetTransform().SetLocalScale({HeroScale, HeroScale, HeroScale});
     auto* ikObj = Object::Create("PullHeroIK", heroObj);
     auto* ik = ikObj->AddComponent<PullHeroIK>();
-    ik->_ik = engine::Handle<engine::BipedIK>(ikObj->AddComponent<engine::BipedIK>());
+    auto* solver = ikObj->AddComponent<engine::BipedIK>();
+    solver->leftHandTarget = leftGrip->GetHandle();
+    solver->rightHandTarget = rightGrip->GetHandle();
+    ik->_ik = engine::Handle<engine::BipedIK>(solver);
     auto* effectObj = Object::Create("PullHeroEffect", heroObj);
     auto* effect = effectObj->AddComponent<PullHeroEffect>();
     Object* sweatObj = Object::Create("Sweat", modelParent);
@@ -449,7 +472,7 @@ void BuildPullSwordScene(engine::Scene&) {
     // The first pull's tutorial: the guide speaks over the scene, the finger on the rock.
     UITutorialBehaviour* overlay = BuildTutorialOverlay();
     Object* fingerAnchor = Object::Create("SwordFingerAnchor", canvasObj);
-    Place(fingerAnchor, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {60, -40});
+    Place(fingerAnchor, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {10, 0});
     Object* tutorialObj = Object::Create("PullSwordTutorial");
     auto* tutorial = tutorialObj->AddComponent<PullSwordTutorial>();
     tutorial->_uiTutorial = engine::Handle<UITutorialBehaviour>(overlay);

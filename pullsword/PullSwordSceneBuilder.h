@@ -1,6 +1,6 @@
 #pragma once
 // The pull-sword scene, built in code: a clearing with the sword in its rock and the hero
-// beside it, a background per zone, the progress effects, the start, pull and result screens
+// behind it, a background per zone, the progress effects, the start, pull and result screens
 // and the first pull's tutorial steps.
 namespace engine {
 class Engine;

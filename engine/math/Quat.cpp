@@ -22,6 +22,21 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+    const float lf = from.Length(), lt = to.Length();
+    if (lf < 1e-6f || lt < 1e-6f) return Identity();
+    from = from / lf;
+    to = to / lt;
+    const float d = std::clamp(Vec3::Dot(from, to), -1.f, 1.f);
+    if (d > 1 - 1e-6f) return Identity();
+    Vec3 axis = Vec3::Cross(from, to);
+    if (axis.Length() < 1e-6f) {
+        // Opposite directions: any axis across them will do.
+        axis = Vec3::Cross(from, std::fabs(from.x) < 0.9f ? Vec3{1, 0, 0} : Vec3{0, 1, 0});
+    }
+    return AngleAxis(std::acos(d) * math::Rad2Deg, axis);
+}
+
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
     // Z first, then X, then Y: q = qy * qx * qz.
     return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());

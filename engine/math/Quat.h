@@ -13,6 +13,9 @@ struct Quat {
 
     static constexpr Quat Identity() { return {}; }
     static Quat AngleAxis(float degrees, Vec3 axis);
+    // The shortest rotation that turns direction from into direction to (identity for a zero
+    // direction).
+    static Quat FromToRotation(Vec3 from, Vec3 to);
     static Quat Euler(float xDeg, float yDeg, float zDeg);
     static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
     // Rotation that looks along forward with the given up direction.

@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "data/SaveDataTeam.h"
+#include "engine/anim/BipedIK.h"
 #include "data/UserResourceType.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "progression/RewardUtility.h"
 #include "progression/UITutorialBehaviour.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "pullsword/PullHeroIK.h"
 #include "pullsword/PullSwordSceneBuilder.h"
 #include "PullSwordFixture.h"
 
@@ -146,6 +152,62 @@ TEST_F(PullSwordSceneTest, LeavingMidPullEndsTheSequenceWithoutAResult) {
     h.RunSeconds(5);
     EXPECT_TRUE(loaded.empty());
     EXPECT_EQ(h.Logs().Count(engine::log::Level::Error), 0);
+}
+
+// The pose, seen at the start, half way and at the end of a pull: both hands on the hilt, the
+// hero behind the rock, leaning back harder while the player holds on. With PELLMORA_PULL_SHOTS
+// set to a folder, the three moments are kept there as PNGs to look at.
+TEST_F(PullSwordSceneTest, TheHeroHoldsTheHiltBehindTheRockAndLeansBackAsHePulls) {
+    MasterManager::Instance().LoadEquipMasters();
+    platform::SdlFrontEnd frontEnd;
+    ASSERT_TRUE(frontEnd.Init(true)) << frontEnd.StartError();
+    PullSwordUtility::SetSwordId(300004);
+    PullSwordUtility::SetZone(1);
+    Open();
+    auto* solver = engine::Find("PullHeroIK")->GetComponent<engine::BipedIK>();
+    auto* pose = engine::Find("PullHeroIK")->GetComponent<PullHeroIK>();
+    ASSERT_TRUE(solver && pose && solver->IsBound());
+    ASSERT_TRUE(solver->references.HasArms());
+    auto shoot = [&](const char* name) {
+        const char* dir = std::getenv("PELLMORA_PULL_SHOTS");
+        if (!dir) return;
+        frontEnd.Draw();
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(frontEnd.SaveScreenshot((std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
+    };
+    auto expectGrip = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (bool right : {false, true}) {
+            const engine::Vec3 hand = (right ? solver->references.rightHand : solver->references.leftHand)->GetTransform().Position();
+            const engine::Vec3 grip = (right ? solver->rightHandTarget : solver->leftHandTarget)->GetTransform().Position();
+            EXPECT_LT((hand - grip).Length(), 0.03f) << (right ? "right" : "left");
+        }
+        // He stands behind the sword, the sword behind nothing.
+        const engine::Vec3 body = solver->references.pelvis->GetTransform().Position();
+        EXPECT_LT(body.z, game->Sword()->GetTransform().Position().z - 0.2f);
+    };
+
+    Tap({270, 480});
+    h.RunSeconds(0.7);  // he takes hold
+    expectGrip("at the start");
+    const float resting = pose->Lean();
+    EXPECT_GT(resting, 0);
+    const float startY = game->Sword()->GetTransform().Position().y;
+    shoot("pull_start");
+
+    Hold();
+    ASSERT_TRUE(h.RunUntil([&] { return game->Sword()->PullRate() >= 0.5f; }, 600));
+    expectGrip("half way");
+    EXPECT_GT(pose->Lean(), resting * 2);
+    EXPECT_GT(game->Sword()->GetTransform().Position().y, startY + 0.1f);
+    shoot("pull_mid");
+
+    ASSERT_TRUE(h.RunUntil([&] { return ResultUp(); }, 600));
+    Release();
+    h.RunSeconds(0.5);
+    expectGrip("with the sword out");
+    shoot("pull_end");
+    frontEnd.Shutdown();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
     void SetUp() override { SaveData::ResetForTests(); }
     void TearDown() override { SaveData::ResetForTests(); }
 
-    engine::Object* Hand(engine::Object* hero) { return hero->FindChild("Body/RightHand"); }
+    engine::Object* Hand(engine::Object* hero) { return hero->FindChild("Body/RightUpperArm/RightForearm/RightHand"); }
 
     test::Harness harness;
 };
