@@ -4,16 +4,13 @@
 #include "engine/anim/BipedIK.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "support/VecAsserts.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
 
 // An arm hanging straight down from the shoulder at (0, 2, 0): 1 to the elbow, 0.8 to the hand.
 struct Chain {
