@@ -19,12 +19,13 @@
 #include "shell/SceneID.h"
 #include "world/BossWarningBar.h"
 #include "world/ChestButtonUI.h"
-#include "world/WorldBattleRunner.h"
 #include "world/WorldDialogFactory.h"
 #include "world/WorldScene.h"
 #include "world/WorldTutorial.h"
 #include "world/WorldUI.h"
 #include "world/towerdefense/BattleArenaContent.h"
+#include "world/towerdefense/TowerDefenseTutorialContent.h"
+#include "world/towerdefense/presentation/TowerDefensePresenter.h"
 
 namespace Pellmora::World {
 
@@ -329,11 +330,15 @@ WorldSceneObjects BuildWorldScene() {
     root->_worldUI = engine::Handle<WorldUI>(hud.ui);
     root->_tutorial = engine::Handle<WorldTutorial>(tutorial);
 
-    auto* runner = rootObject->AddComponent<WorldBattleRunner>();
-    runner->view = field.view;
-    runner->camera = field.camera;
-    runner->worldUI = engine::Handle<WorldUI>(hud.ui);
-    return {root, hud.ui};
+    // The battle comes last, so the HUD has started (and stored its layout) before it is driven.
+    auto* tutorials = TowerDefense::TutorialContent::Build(field, hud.ui);
+    engine::Object* presenterObject = engine::Object::Create("TowerDefensePresenter");
+    auto* presenter = presenterObject->AddComponent<TowerDefense::Presentation::TowerDefensePresenter>();
+    presenter->worldCamera = field.camera;
+    presenter->worldUI = engine::Handle<WorldUI>(hud.ui);
+    presenter->towerDefenseView = field.view;
+    presenter->_tutorials = engine::Handle<TowerDefense::Presentation::TowerDefenseTutorials>(tutorials);
+    return {root, hud.ui, presenter};
 }
 
 void RegisterWorldScene(engine::Engine& engine) {

@@ -10,10 +10,14 @@ namespace Pellmora::World {
 
 class WorldUI;
 class WorldScene;
+namespace TowerDefense::Presentation {
+class TowerDefensePresenter;
+}
 
 struct WorldSceneObjects {
     WorldScene* root = nullptr;
     WorldUI* worldUI = nullptr;
+    TowerDefense::Presentation::TowerDefensePresenter* presenter = nullptr;
 };
 
 // Builds into the scene being built (or the active one).

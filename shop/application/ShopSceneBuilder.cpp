@@ -29,6 +29,7 @@
 #include "shop/presentation/EffectService.h"
 #include "shop/presentation/GachaAnimation.h"
 #include "shop/presentation/ShopDialog.h"
+#include "shop/presentation/ShopTutorialGuide.h"
 #include "shop/presentation/ShopUI.h"
 
 namespace Pellmora::Shop::Application {
@@ -462,6 +463,9 @@ ShopScene* BuildShopScene() {
     banner->text = Label(bannerObject, "Text", "", 22, {0, 0}, {460, 60});
     bannerObject->SetActive(false);
     ui->messageBanner = engine::Handle<MessageBanner>(banner);
+
+    // The first battle's two shop steps point at the free summon, then at the way back.
+    BuildShopTutorialGuide(ui->minion1Button.Get(), back);
 
     // The draw animations, over everything else.
     Object* effectObject = FullScreen("EffectCanvas", nullptr);

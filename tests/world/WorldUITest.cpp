@@ -69,6 +69,8 @@ TEST_F(WorldUITest, SpeedUpIsSavedDoublesTimeAndIsRestoredNextTime) {
 }
 
 TEST_F(WorldUITest, HideAtOnceThenShowTweensBack) {
+    // Back into a running wave, so the battle leaves the HUD shown and alone.
+    Pellmora::SaveData::SetQuestStage(2);
     Build();
     engine::RectTransform* top = ui->topAnimatedObjects[0].Get();
     engine::RectTransform* left = ui->leftAnimatedObjects[0].Get();

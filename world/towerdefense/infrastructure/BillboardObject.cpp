@@ -13,6 +13,9 @@ void BillboardObject::OnEnable() {
 }
 
 void BillboardObject::LateUpdate() {
+    // Shared by every bar: a camera gone with its scene reads as none, and the next bar to
+    // turn takes whichever camera is main now.
+    if (!singletonTransform) singletonTransform.Reset(engine::Camera::Main());
     engine::Camera* cam = singletonTransform.Get();
     if (!cam) return;
     engine::Transform& t = transform ? *transform : GetTransform();
@@ -28,9 +31,5 @@ void BillboardObject::LateUpdate() {
     }
     t.SetRotation(facing);
 }
-
-// The cache is dropped so that the next billboard takes whichever camera is main then (the
-// old one may have gone with its scene).
-void BillboardObject::OnDisable() { singletonTransform.Reset(); }
 
 }  // namespace Pellmora::World::TowerDefense::Infrastructure

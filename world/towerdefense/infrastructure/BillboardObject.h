@@ -14,10 +14,10 @@ public:
 protected:
     void OnEnable() override;
     void LateUpdate() override;
-    void OnDisable() override;
 
 private:
-    // The main camera, cached; a handle, so a camera gone with its scene reads as none.
+    // The main camera, shared by every billboard and kept while bars come and go; a handle,
+    // so a camera gone with its scene reads as none and is looked up again.
     static engine::Handle<engine::Camera> singletonTransform;
 };
 

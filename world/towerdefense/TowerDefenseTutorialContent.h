@@ -1,0 +1,30 @@
+#pragma once
+// The first battle's tutorial as scene content, built in code: the overlay (a root of the scene,
+// so it stays up while the HUD is off), one binder per step with its finger and cut-outs (the
+// HUD's edit and shop buttons, anchors over the defender places the tutorial asks for), and the
+// villagers of the opening with their paths out of the village.
+#include "data/TutorialId.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "world/towerdefense/BattleArenaContent.h"
+#include "world/towerdefense/presentation/TowerDefenseTutorials.h"
+
+namespace Pellmora::World {
+class WorldUI;
+}
+
+namespace Pellmora::World::TowerDefense::TutorialContent {
+
+// The defender places the tutorial points at: the starting minion goes on 4, the one from the
+// shop on 1.
+inline constexpr int FirstMinionPlace = 4;
+inline constexpr int DrawnMinionPlace = 1;
+
+// Builds the overlay, the binders and the villagers into the scene being built.
+Presentation::TowerDefenseTutorials* Build(const BattleArenaContent::Field& field, WorldUI* hud);
+
+// Points the step's finger at the image and cuts it out (edit mode's buttons are made after the
+// tutorial, so the scene fills them in afterwards). Nothing for a step without a binder.
+void PointAt(Presentation::TowerDefenseTutorials& tutorials, TutorialId step, engine::Image* image);
+
+}  // namespace Pellmora::World::TowerDefense::TutorialContent
