@@ -30,6 +30,7 @@ TEST(GameDriver, ATouchOnACoveredControlIsRefused) {
     e2e::GameDriver game(12);
     game.Boot("World");
     ASSERT_TRUE(game.RunUntil([&] { return game.IsTappable("SettingButton"); }, 10)) << game.VisibleTexts();
+    game.RunSeconds(1);  // the HUD slides in as the first wave begins
     ASSERT_TRUE(game.Tap("SettingButton")) << game.LastProblem();
     // The settings dialog now lies over the HUD: the Team button under its dimmed background
     // cannot be reached.

@@ -84,13 +84,14 @@ void BuildVillagers(TowerDefenseTutorials& t) {
     const Color red = Color::FromRgb(0xD9534F), blue = Color::FromRgb(0x4F7FD9), green = Color::FromRgb(0x5CB85C),
                 purple = Color::FromRgb(0x9B6BD1), orange = Color::FromRgb(0xF0A030);
     const Color brown = Color::FromRgb(0x6B4226), black = Color::FromRgb(0x2B2B2B), blond = Color::FromRgb(0xE8C170);
-    // They run from the raiders' side down the road, through the gate and out of the picture.
+    // They run from the raiders' side down between the stones, through the gate and out of the
+    // picture.
     const std::vector<VillagerSpec> specs = {
-        {{-3.2f, 0.5f, 10.5f}, {{-2, 0.5f, 7}, {-0.6f, 0.5f, 1}, {-0.4f, 0.5f, -2.5f}, {-0.8f, 0.5f, -14}}, red, brown, false, 3.6f},
-        {{2.6f, 0.5f, 11.5f}, {{1.8f, 0.5f, 7.5f}, {0.7f, 0.5f, 1}, {0.5f, 0.5f, -2.5f}, {1.2f, 0.5f, -14}}, blue, black, true, 3.3f},
-        {{0.3f, 0.5f, 13}, {{0, 0.5f, 8.5f}, {0.1f, 0.5f, 2}, {0, 0.5f, -2.5f}, {0, 0.5f, -14}}, green, blond, false, 3.9f},
-        {{-4.3f, 0.5f, 6.2f}, {{-2.5f, 0.5f, 3}, {-0.9f, 0.5f, -0.5f}, {-0.6f, 0.5f, -2.5f}, {-2, 0.5f, -14}}, purple, brown, true, 3.1f},
-        {{4.2f, 0.5f, 7.4f}, {{2.8f, 0.5f, 4}, {0.9f, 0.5f, 0}, {0.6f, 0.5f, -2.5f}, {2.2f, 0.5f, -14}}, orange, black, false, 3.4f},
+        {{-3, 0.5f, 11.5f}, {{-3, 0.5f, 2}, {-0.6f, 0.5f, -1}, {-0.5f, 0.5f, -3}, {-1, 0.5f, -14}}, red, brown, false, 3.6f},
+        {{1, 0.5f, 12.5f}, {{1, 0.5f, 2}, {0.5f, 0.5f, -1}, {0.5f, 0.5f, -3}, {1.2f, 0.5f, -14}}, blue, black, true, 3.3f},
+        {{-1, 0.5f, 9.5f}, {{-1, 0.5f, 2}, {-0.2f, 0.5f, -1}, {0, 0.5f, -3}, {0, 0.5f, -14}}, green, blond, false, 3.9f},
+        {{3, 0.5f, 10}, {{3, 0.5f, 2}, {0.8f, 0.5f, -1}, {0.6f, 0.5f, -3}, {2, 0.5f, -14}}, purple, brown, true, 3.1f},
+        {{-3, 0.5f, 5}, {{-3, 0.5f, 1.8f}, {-0.9f, 0.5f, -0.8f}, {-0.7f, 0.5f, -3}, {-2, 0.5f, -14}}, orange, black, false, 3.4f},
     };
     auto material = engine::MakeMaterial(Color::White());
     int n = 0;
@@ -127,11 +128,11 @@ TowerDefenseTutorials* Build(const BattleArenaContent::Field& field, WorldUI* hu
     t->tutorialCanvas = overlay->TutorialCanvas;
     t->worldUI = engine::Handle<WorldUI>(hud);
     if (field.view) {
-        // The hero runs up the road to his own place.
+        // The hero runs up the road through the gate to his own place.
         if (Object* heroPlace = field.view->defenderPlaces[Domain::TowerDefenseModel::HeroDefenderIndex]) {
             const Vec3 p = heroPlace->GetTransform().Position();
             t->heroTowerPos = {p.x, 0.5f, p.z};
-            t->heroRunStartPos = {p.x, 0.5f, p.z - 12};
+            t->heroRunStartPos = {p.x, 0.5f, p.z - 5};
         }
     }
 

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/task/Awaitables.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/EventSystem.h"
 #include "world/WorldUI.h"
 #include "world/towerdefense/infrastructure/NavmeshAgentExtension.h"
 
@@ -82,10 +83,15 @@ void TowerDefenseTutorials::Begin(TutorialId step) {
 }
 
 void TowerDefenseTutorials::ShowStep(const TutorialBinderPtr& binder) {
+    UITutorialBehaviour* ui = uiTutorial.Get();
+    if (!ui) return;
+    // The guide stands on places read from the overlay's layout, which an overlay that was off
+    // (the first step of a scene) has not laid out yet.
+    ui->GetObject().SetActive(true);
+    engine::ui::UpdateLayout();
     for (const auto& anchor : worldAnchors)
         if (TutorialAnchorCameraLooker* looker = anchor.Get()) looker->Place();
-    if (UITutorialBehaviour* ui = uiTutorial.Get())
-        ui->Begin(binder, tutorialCanvas.Get(), tutorialCamera.Get(), PlaneDistance);
+    ui->Begin(binder, tutorialCanvas.Get(), tutorialCamera.Get(), PlaneDistance);
 }
 
 void TowerDefenseTutorials::Announce(TutorialId step) { _onBeginTutorialSubject.OnNext(step); }
