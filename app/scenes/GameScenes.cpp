@@ -13,6 +13,7 @@
 #include "world/WorldSceneBuilder.h"
 #include "world/quest/QuestModeSceneBuilder.h"
 #include "world/towerdefense/BattleArena.h"
+#include "world/towerdefense/BattleTestBed.h"
 
 namespace app {
 
@@ -37,6 +38,8 @@ void RegisterGameScenes(engine::Engine& engine) {
     RegisterGalleryScene(engine);
     // Developers' scene: the stamina-driven quest mode, which no screen of the game starts.
     Pellmora::World::RegisterQuestModeScene(engine);
+    // Developers' scene: the battle's agents driven by the test components.
+    Pellmora::World::TowerDefense::RegisterBattleTestBedScene(engine);
 }
 
 const char* FirstSceneName() { return "Splash"; }
