@@ -2,6 +2,7 @@
 // Broker message to one header counter: fly particles from a world position (where the gain
 // was shown) and then show the change.
 #include <cstdint>
+#include <optional>
 
 #include "engine/math/Vec.h"
 
@@ -18,5 +19,17 @@ struct HeaderSignal {
     // Particles per burst; only the stamina counter applies it.
     const int32_t ParticleNum;
 };
+
+// The counter a granted resource flies to: coins, free emeralds, player and character
+// experience; none for any other id.
+inline std::optional<HeaderSignal::SignalType> SignalTypeForReward(uint64_t rewardId) {
+    switch (rewardId) {
+        case 1: return HeaderSignal::SignalType::Coin;
+        case 2: return HeaderSignal::SignalType::Emerald;
+        case 4: return HeaderSignal::SignalType::PlayerLevel;
+        case 6: return HeaderSignal::SignalType::CharacterExp;
+        default: return std::nullopt;
+    }
+}
 
 }  // namespace Pellmora::Header

@@ -220,6 +220,9 @@ TEST_F(AchievementDialogTest, ClaimedItemsFlyToTheGaugeWhichThenWakesTheChest) {
 
     Row(d, AchievementCategory::Daily, 900201)->_claimButton.Get()->Press();
     h.Step();
+    // The items fly on the page on screen only: the hidden weekly page would burst later.
+    EXPECT_TRUE(Page(d, AchievementCategory::Daily)->_itemAttractor.Get()->_uiParticle.Get()->ActiveSelf());
+    EXPECT_FALSE(Page(d, AchievementCategory::Weekly)->_itemAttractor.Get()->_uiParticle.Get()->ActiveSelf());
     // The gauge waits for the items to arrive.
     EXPECT_FLOAT_EQ(gauge->_gauge.Get()->Value(), 15);
     ASSERT_TRUE(h.RunUntil([&] { return gauge->_gauge.Get()->Value() > 15; }, 300));

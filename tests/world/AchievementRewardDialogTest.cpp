@@ -13,12 +13,13 @@ using Signal = Pellmora::Header::HeaderSignal::SignalType;
 using AchievementRewardDialogTest = WorldDialogTest;
 
 TEST_F(AchievementRewardDialogTest, ShowsTheChestsRewardsAndFliesThemFromTheirIconsOnClosing) {
-    // Coins, an empty entry, free emeralds and paid emeralds (no flight for those).
+    // Coins, an empty entry, free emeralds, paid emeralds (no flight for those) and character
+    // experience.
     auto chest = std::make_shared<Pellmora::AchievementRewardData>();
     chest->id = 1000099;
     chest->category = Pellmora::AchievementCategory::Daily;
     chest->itemCount = 5;
-    chest->rewards = {{1, 2}, {0, 0}, {2, 40}, {3, 7}};
+    chest->rewards = {{1, 2}, {0, 0}, {2, 40}, {3, 7}, {6, 1}};
     MasterManager::Instance().AchievementRewardMaster()->dataList.push_back(chest);
     std::vector<engine::Vec3> from;
     engine::rx::MessageBroker::Default()
@@ -28,7 +29,7 @@ TEST_F(AchievementRewardDialogTest, ShowsTheChestsRewardsAndFliesThemFromTheirIc
 
     auto* d = Make<AchievementRewardDialog>(WorldDialogType::AchievementReward);
     d->Init(1000099);
-    ASSERT_EQ(d->Icons().size(), 3u);
+    ASSERT_EQ(d->Icons().size(), 4u);
     EXPECT_FALSE(d->_iconTemplate.Get()->GetObject().ActiveSelf());
     const int coinsFor2Hours = Pellmora::AchievementRewardUtility::GetAchievementRewardAmount(1, 2);
     EXPECT_EQ(d->Icons()[0].Get()->_amountLabel.Get()->text, "x" + std::to_string(coinsFor2Hours));
@@ -38,10 +39,11 @@ TEST_F(AchievementRewardDialogTest, ShowsTheChestsRewardsAndFliesThemFromTheirIc
     EXPECT_TRUE(signals.empty());
 
     TapBackground(d);
-    EXPECT_EQ(signals, (std::vector<Signal>{Signal::Coin, Signal::Emerald}));
-    ASSERT_EQ(from.size(), 2u);
+    EXPECT_EQ(signals, (std::vector<Signal>{Signal::Coin, Signal::Emerald, Signal::CharacterExp}));
+    ASSERT_EQ(from.size(), 3u);
     EXPECT_EQ(from[0], d->Icons()[0].Get()->GetTransform().Position());
     EXPECT_EQ(from[1], d->Icons()[1].Get()->GetTransform().Position());
+    EXPECT_EQ(from[2], d->Icons()[3].Get()->GetTransform().Position());
     EXPECT_NE(from[0], from[1]);
 }
 

@@ -102,8 +102,8 @@ TEST_F(OfflineEarningDialogTest, ClaimCollectsFliesFromTheOpenersPositionAndClos
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 180);
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::CharacterExp), 180);
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::EquipExp), 180);
-    EXPECT_EQ(signals, (std::vector<Signal>{Signal::Coin, Signal::PlayerLevel}));
-    EXPECT_EQ(from, (std::vector<engine::Vec3>{chest, chest}));
+    EXPECT_EQ(signals, (std::vector<Signal>{Signal::Coin, Signal::PlayerLevel, Signal::CharacterExp}));
+    EXPECT_EQ(from, (std::vector<engine::Vec3>{chest, chest, chest}));
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(Offline::HasOfflineEarning());
     h.Step();

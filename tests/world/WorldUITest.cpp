@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/rx/MessageBroker.h"
+#include "progression/AchievementUtility.h"
 #include "progression/AchievementSignal.h"
 #include "progression/PlayerLvUtility.h"
 #include "shell/SceneID.h"
@@ -138,6 +139,58 @@ TEST_F(WorldUITest, AJumpClosesTheQuestsSilentlyUnlessItOpensNothing) {
     EXPECT_EQ(created.back(), WorldDialogType::Achievement);
     EXPECT_TRUE(quests.Get()->IsClosing());
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(WorldUITest, GoButtonsJumpToTheScreenOfTheirAchievement) {
+    using Pellmora::AchievementJumpTarget;
+    using Pellmora::AchievementType;
+    struct Case {
+        AchievementType type;
+        bool offerShown;
+        std::vector<WorldDialogType> dialogs;
+        std::vector<SceneID> loads;
+        AchievementJumpTarget teamTarget;
+    };
+    const Case cases[] = {
+        {AchievementType::OfflineEarning, true, {WorldDialogType::OfflineEarning}, {}, AchievementJumpTarget::None},
+        {AchievementType::BossBattle, true, {WorldDialogType::BossConfirm}, {}, AchievementJumpTarget::None},
+        {AchievementType::SpecialOffer, true, {WorldDialogType::RvConfirm}, {}, AchievementJumpTarget::None},
+        {AchievementType::SpecialOffer, false, {}, {}, AchievementJumpTarget::None},
+        {AchievementType::EquipUpgrade, true, {}, {SceneID::TeamUI}, AchievementJumpTarget::HeroEnhance},
+        {AchievementType::MinionMerge, true, {}, {SceneID::TeamUI}, AchievementJumpTarget::MinionMerge},
+        {AchievementType::EquipGacha, true, {}, {SceneID::Shop}, AchievementJumpTarget::None},
+    };
+    Build();
+    auto record = std::make_shared<Pellmora::AchievementData>();
+    record->id = 900099;
+    record->param = "1";
+    Pellmora::MasterManager::Instance().AchievementMaster()->dataList.push_back(record);
+    std::vector<SceneID> loads;
+    Pellmora::SceneManager::OnBeforeLoadSceneAsObservable().Subscribe([&](SceneID id) { loads.push_back(id); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        record->type = c.type;
+        ui->SetRvButtonEnabled(c.offerShown);
+        created.clear();
+        loads.clear();
+        Pellmora::AchievementUtility::SetJumpTarget(AchievementJumpTarget::None);
+        const bool opened = ui->JumpByAchievement(record->id);
+        EXPECT_EQ(opened, !c.dialogs.empty() || !c.loads.empty());
+        EXPECT_EQ(created, c.dialogs);
+        EXPECT_EQ(loads, c.loads);
+        EXPECT_EQ(Pellmora::AchievementUtility::JumpTarget(), c.teamTarget);
+        // A second jump while the first screen loads goes nowhere and leaves no target behind.
+        if (!c.loads.empty()) {
+            Pellmora::AchievementUtility::SetJumpTarget(AchievementJumpTarget::None);
+            EXPECT_FALSE(ui->JumpByAchievement(record->id));
+            EXPECT_EQ(Pellmora::AchievementUtility::JumpTarget(), AchievementJumpTarget::None);
+        }
+        for (auto* d : dialogs)
+            if (d && !d->IsClosing()) d->Close();
+        dialogs.clear();
+        ASSERT_TRUE(harness->RunUntil([] { return !Pellmora::SceneManager::IsLoadInFlight(); }, 600));
+        harness->Step(2);
+    }
 }
 
 TEST_F(WorldUITest, ButtonsOpenTheirDialogsAndScenes) {

@@ -123,8 +123,9 @@ void BuildAchievementRow(engine::Object& root) {
     icon->GetTransform().SetLocalScale({0.62f, 0.62f, 1});
     cell->_rewardIcon = engine::Handle<CommonIcon>(icon);
 
-    cell->_textLabel = engine::Handle<engine::Text>(LeftLabel(&root, "Text", "", 19, {-2, 20}, {250, 30}, Ink));
-    engine::Slider* slider = Bar(&root, "Progress", {-10, -16}, {230, 20}, Green1, Green2);
+    // Room for two lines: the longer texts wrap above the progress bar.
+    cell->_textLabel = engine::Handle<engine::Text>(LeftLabel(&root, "Text", "", 17, {-6, 18}, {242, 46}, Ink));
+    engine::Slider* slider = Bar(&root, "Progress", {-10, -27}, {230, 20}, Green1, Green2);
     cell->_progressSlider = engine::Handle<engine::Slider>(slider);
     auto* full = Node("ProgressMax", &slider->GetObject(), {0, 0}, {230, 20});
     Stretch(full);
@@ -202,9 +203,9 @@ engine::Button* Tab(engine::Object* panel, const std::string& name, const std::s
 }
 
 AchievementDialogChestBox* ChestBox(engine::Object* gauge, int index) {
-    auto* o = Node("Chest" + std::to_string(index), gauge, {0, 6}, {64, 90});
+    auto* o = Node("ChestBox" + std::to_string(index), gauge, {0, 6}, {64, 90});
     auto* box = o->AddComponent<AchievementDialogChestBox>();
-    auto* chest = Node("ChestButton", o, {0, 8}, {60, 52});
+    auto* chest = Node("RewardChest", o, {0, 8}, {60, 52});
     auto* face = Picture(chest, ChestSprite(index), true);
     auto* button = chest->AddComponent<engine::Button>();
     button->targetGraphic = engine::Handle<engine::Graphic>(face);

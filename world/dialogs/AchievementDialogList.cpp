@@ -91,25 +91,14 @@ void AchievementDialogCell::Claim() {
 }
 
 void AchievementDialogCell::SendHeaderSignal(uint64_t rewardId) {
-    using Header::HeaderSignal;
     const CommonIcon* icon = _rewardIcon.Get();
     const engine::Vec3 from = icon ? icon->GetTransform().Position() : engine::Vec3{};
     auto& broker = engine::rx::MessageBroker::Default();
-    switch (rewardId) {
-        case static_cast<uint64_t>(UserResourceType::WeeklyAchievementItem):
-        case static_cast<uint64_t>(UserResourceType::DailyAchievementItem):
-            broker.Publish(AchievementSignal(Signal::ItemAttract, from));
-            break;
-        case static_cast<uint64_t>(UserResourceType::PlayerExp):
-            broker.Publish(HeaderSignal(HeaderSignal::SignalType::PlayerLevel, from, -1));
-            break;
-        case static_cast<uint64_t>(UserResourceType::FreeEmerald):
-            broker.Publish(HeaderSignal(HeaderSignal::SignalType::Emerald, from, -1));
-            break;
-        case static_cast<uint64_t>(UserResourceType::Coin):
-            broker.Publish(HeaderSignal(HeaderSignal::SignalType::Coin, from, -1));
-            break;
-        default: break;
+    if (rewardId == static_cast<uint64_t>(UserResourceType::WeeklyAchievementItem) ||
+        rewardId == static_cast<uint64_t>(UserResourceType::DailyAchievementItem)) {
+        broker.Publish(AchievementSignal(Signal::ItemAttract, from));
+    } else if (const auto type = Header::SignalTypeForReward(rewardId)) {
+        broker.Publish(Header::HeaderSignal(*type, from, -1));
     }
 }
 

@@ -13,22 +13,6 @@
 
 namespace Pellmora::World {
 
-namespace {
-
-using Header::HeaderSignal;
-
-// The header counter a reward flies to, if any.
-bool SignalFor(uint64_t rewardId, HeaderSignal::SignalType& type) {
-    switch (rewardId) {
-        case static_cast<uint64_t>(UserResourceType::PlayerExp): type = HeaderSignal::SignalType::PlayerLevel; return true;
-        case static_cast<uint64_t>(UserResourceType::FreeEmerald): type = HeaderSignal::SignalType::Emerald; return true;
-        case static_cast<uint64_t>(UserResourceType::Coin): type = HeaderSignal::SignalType::Coin; return true;
-        default: return false;
-    }
-}
-
-}  // namespace
-
 void AchievementRewardDialog::Init(uint64_t chestId) {
     auto master = MasterManager::Instance().AchievementRewardMaster();
     auto record = master ? master->GetDataById(chestId) : nullptr;
@@ -60,10 +44,10 @@ void AchievementRewardDialog::Init(uint64_t chestId) {
         .Subscribe([flights] {
             auto& broker = engine::rx::MessageBroker::Default();
             for (const auto& [id, handle] : *flights) {
-                HeaderSignal::SignalType type;
-                if (!SignalFor(id, type)) continue;
+                const auto type = Header::SignalTypeForReward(id);
+                if (!type) continue;
                 const CommonIcon* icon = handle.Get();
-                broker.Publish(HeaderSignal(type, icon ? icon->GetTransform().Position() : engine::Vec3{}, -1));
+                broker.Publish(Header::HeaderSignal(*type, icon ? icon->GetTransform().Position() : engine::Vec3{}, -1));
             }
         })
         .AddTo(_rewardDisposable);

@@ -96,6 +96,8 @@ void OfflineEarningDialog::Claim() {
         auto& broker = engine::rx::MessageBroker::Default();
         broker.Publish(HeaderSignal(HeaderSignal::SignalType::Coin, _particlePos, -1));
         broker.Publish(HeaderSignal(HeaderSignal::SignalType::PlayerLevel, _particlePos, -1));
+        // The character experience counter shows its gain too, rather than waiting for a later flight.
+        broker.Publish(HeaderSignal(HeaderSignal::SignalType::CharacterExp, _particlePos, -1));
     }
     Close();
 }
