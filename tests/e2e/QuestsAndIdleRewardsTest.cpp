@@ -47,6 +47,8 @@ TEST(QuestsAndIdleRewards, ClaimARowAChestAndTheIdleRewardsByTouch) {
     game.Harness().Utc().Advance(engine::TimeSpan(3, 0, 0));
     game.Relaunch("World");
     ASSERT_TRUE(game.WaitForScene("World", 10)) << game.LastProblem();
+    // The HUD slides in as the battle gets ready; a tap waits until it stands still.
+    game.RunSeconds(1.5);
 
     // Quests opens on the daily page, whose rows can be claimed.
     ASSERT_TRUE(game.TapWhenReady("AchievementButton", 10)) << game.LastProblem();
