@@ -1,6 +1,8 @@
 #include "app/scenes/GameScenes.h"
 
 #include "app/scenes/GalleryScene.h"
+#include "boss/application/BossSceneBuilder.h"
+#include "boss/sandbox/BossSandboxScene.h"
 #include "engine/core/Engine.h"
 #include "progression/LocalNotificationManager.h"
 #include "pullsword/PullSwordSceneBuilder.h"
@@ -34,12 +36,16 @@ void RegisterGameScenes(engine::Engine& engine) {
     Pellmora::Team::RegisterTeamScene(engine);
     Pellmora::World::RegisterWorldScene(engine);
     Pellmora::Shop::Application::RegisterShopScene(engine);
+    // No screen opens the boss scene; --scene Boss does.
+    Pellmora::Boss::Application::RegisterBossScene(engine);
     // Developers' scene: every model and icon side by side.
     RegisterGalleryScene(engine);
     // Developers' scene: the stamina-driven quest mode, which no screen of the game starts.
     Pellmora::World::RegisterQuestModeScene(engine);
     // Developers' scene: the battle's agents driven by the test components.
     Pellmora::World::TowerDefense::RegisterBattleTestBedScene(engine);
+    // Developers' scene: the boss battle's pieces on their own.
+    Pellmora::Boss::Sandbox::RegisterBossSandboxScene(engine);
 }
 
 const char* FirstSceneName() { return "Splash"; }
