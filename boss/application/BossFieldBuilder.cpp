@@ -175,8 +175,8 @@ Field BuildField() {
     // From a close look at the boss up and back over the whole field.
     rail->fromPosition = {3.5f, 4.5f, 3};
     rail->fromLookAt = {0, 2.2f, EnemyFrontZ + 2.8f};
-    rail->toPosition = {0, 21, -20.5f};
-    rail->toLookAt = {0, 0, 1.2f};
+    rail->toPosition = {0, 22, -22.5f};
+    rail->toLookAt = {0, 0, -0.6f};
     rail->Pose(0);
 
     Object* sun = Object::Create("Sun");

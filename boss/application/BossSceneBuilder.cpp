@@ -80,7 +80,7 @@ void BuildBossScene(engine::Scene&) {
     view->bossHUD = engine::Handle<Presentation::BossHUD>(hud.hud);
     view->mainCamera = engine::Handle<engine::Camera>(field.camera);
     view->timeUpAnimation = hud.timeUp->GetHandle();
-    view->animationSettings.ZoomDestPosition = {0, 15.5f, -12.5f};
+    view->animationSettings.ZoomDestPosition = {0, 16, -14.5f};
 
     engine::Object* sceneObj = engine::Object::Create("BossScene");
     auto* scene = sceneObj->AddComponent<BossScene>();

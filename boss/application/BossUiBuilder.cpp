@@ -235,7 +235,7 @@ Hud BuildHud(engine::Camera* fieldCamera, const std::string& bossName, const std
 
     // The set pieces stay up when the HUD goes.
     engine::Canvas* pieces = OverlayCanvas("BossSetPieceCanvas", 20);
-    Object* banner = CreateRect("OpeningBanner", &pieces->GetObject(), {0.5f, 0.5f}, {0, 150}, {540, 190});
+    Object* banner = CreateRect("OpeningBanner", &pieces->GetObject(), {0.5f, 0.5f}, {0, -170}, {540, 190});
     auto* bannerGroup = banner->AddComponent<engine::CanvasGroup>();
     engine::ui::AddImage(CreateStretched("Band", banner), Color(0.55f, 0.06f, 0.1f, 0.88f));
     Label(banner, "Title", "BOSS BATTLE", 58, Rgb(0xFFD45A), {0, 40}, {520, 72});

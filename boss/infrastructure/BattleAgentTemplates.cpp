@@ -41,7 +41,8 @@ using Presentation::BattleAgent;
 constexpr float CapsuleRadius = 0.5f;
 constexpr float CapsuleHeight = 1.9f;
 constexpr float BodyMiddle = 1.0f;  // where effects and shots sit, above the feet
-constexpr float HeadAnchor = 2.7f;  // where the head bar hangs
+constexpr float HeadAnchor = 2.7f;  // where the head bar hangs over a unit without a body
+constexpr float HeadClearance = 0.35f;
 
 std::optional<uint64_t> ParseId(std::string_view s) {
     uint64_t v = 0;
@@ -138,6 +139,15 @@ void AddEffects(Object& effects, Presentation::EffectPlayer& fx, const Look& loo
         if (Object* body = model->FindChild("Body")) fx.meshRenderer = body->GetComponent<engine::MeshRenderer>();
 }
 
+// Just over the top of the model, whose size differs from unit to unit.
+float HeadHeight(Object* model) {
+    if (!model) return HeadAnchor;
+    Object* body = model->FindChild("Body");
+    auto* renderer = body ? body->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer || !renderer->mesh) return HeadAnchor;
+    return renderer->WorldBounds().Max().y - model->GetTransform().Position().y + HeadClearance;
+}
+
 struct UnitRecord {
     Domain::UnitKind side = Domain::UnitKind::Player;
     AttackRange range = AttackRange::Close;
@@ -195,7 +205,7 @@ void BuildUnit(uint64_t id, Object& root) {
     }
 
     Object* head = Object::Create("HeadUIPosition", &root);
-    head->GetTransform().SetLocalPosition({0, HeadAnchor, 0});
+    head->GetTransform().SetLocalPosition({0, HeadHeight(model), 0});
 
     Object* effects = Object::Create("Effects", &root);
     effects->GetTransform().SetLocalPosition({0, BodyMiddle, 0});
@@ -233,6 +243,8 @@ void BuildUnit(uint64_t id, Object& root) {
 engine::TemplateRef BuildBattleAgentTemplate(uint64_t id) {
     const auto kind = art::KindOfId(id);
     if (!kind || *kind == art::ModelKind::Equipment || *kind == art::ModelKind::Stick) return nullptr;
+    // A unit is made of its model: an id the art kit draws nothing for makes no unit.
+    if (!art::LoadModel("Model/" + std::to_string(id))) return nullptr;
     return std::make_shared<engine::Template>("BattleAgent_" + std::to_string(id), [id](Object& root) { BuildUnit(id, root); });
 }
 

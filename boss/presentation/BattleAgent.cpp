@@ -139,6 +139,8 @@ engine::rx::Observable<engine::rx::Unit> BattleAgent::OnResumeAsObservable() con
 // ---- lifecycle
 
 void BattleAgent::Start() {
+    // A unit started before its first frame is already on its way.
+    if (aiStarted_) return;
     SetFreeze(FreezeMode::All);
     PlayIdle();
     if (autoStart) StartAI();
@@ -156,7 +158,12 @@ void BattleAgent::OnDestroy() {
 void BattleAgent::StartAI() {
     if (!aiStarted_) {
         aiStarted_ = true;
-        engine::rx::EveryFixedUpdate().Subscribe([this] { stateMachine.Update(); }).AddTo(*this);
+        engine::rx::EveryFixedUpdate()
+            .Subscribe([this] {
+                KeepApart();
+                stateMachine.Update();
+            })
+            .AddTo(*this);
         endOfFrameHandler_ =
             engine::Engine::Current().AddPhaseHandler(engine::Phase::EndOfFrame, [this] { RunAnimationCommand(); });
     }
@@ -273,6 +280,33 @@ BattleAgent* BattleAgent::SearchEnemyInRange(float r, float& dist) {
     }
     dist = bestDistance;
     return best;
+}
+
+void BattleAgent::KeepApart() {
+    // Our bodies report contacts but do not push each other; units that run into one another
+    // step aside here instead of standing inside each other. A unit held in place holds.
+    engine::Rigidbody* body = rigidbodyComponent.Get();
+    const engine::CapsuleCollider* own = capsuleCollider.Get();
+    if (!body || !own || IsDead() || engine::HasFlag(body->Constraints(), RigidbodyConstraints::FreezePositionX)) return;
+    const float radius = own->WorldRadius();
+    const Vec3 me = GetTransform().Position();
+    const int n = engine::Physics::OverlapSphereNonAlloc(me, radius * 2.5f, std::span<engine::Collider*>(raycastResults),
+                                                         static_cast<int>(agentLayer));
+    Vec3 push{};
+    for (int i = 0; i < n; ++i) {
+        engine::Collider* c = raycastResults[static_cast<size_t>(i)];
+        if (!c || c == own) continue;
+        auto* other = c->GetObject().GetComponentInParent<BattleAgent>();
+        if (!other || other == this || other->IsDead() || !other->capsuleCollider) continue;
+        Vec3 away = Flat(me - other->GetTransform().Position());
+        const float apart = radius + other->capsuleCollider->WorldRadius();
+        const float d = away.Length();
+        if (d >= apart) continue;
+        // Two on one spot part sideways, each its own way.
+        if (d < 1e-4f) away = Vec3{other->id < id ? 1.f : -1.f, 0, 0};
+        push = push + away.Normalized() * ((apart - d) * 0.5f);
+    }
+    if (push.SqrLength() > 0) GetTransform().SetPosition(me + push);
 }
 
 void BattleAgent::OnZoneContact(engine::Collider& other) { zoneSubject.OnNext(&other); }

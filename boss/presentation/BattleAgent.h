@@ -129,6 +129,7 @@ private:
     void MoveAlong(engine::Vec3 direction);
     void TurnTowards(engine::Vec3 point);
     void OnZoneContact(engine::Collider& other);
+    void KeepApart();
     void Queue(std::function<void()> command) { animationCommand = std::move(command); }
     void RunAnimationCommand();
     float DistanceTo(const BattleAgent& other) const;

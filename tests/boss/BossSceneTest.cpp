@@ -1,0 +1,171 @@
+// The boss scene as a whole, built as the game builds it, over the fixture tables: a strong hero
+// wins, a win pays once and each stage leads on to its own scene; a loss offers the team
+// screen; a position without a battle goes straight back to the world.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "BossFixture.h"
+#include "boss/application/BossScene.h"
+#include "boss/application/BossSceneBuilder.h"
+#include "data/SaveDataTeam.h"
+#include "data/UserResourceType.h"
+#include "engine/core/Engine.h"
+#include "pullsword/PullSwordUtility.h"
+#include "shell/Fade.h"
+
+namespace bosstest {
+namespace {
+
+using Pellmora::Boss::Application::BossScene;
+using Pellmora::UserResourceType;
+namespace SaveData = Pellmora::SaveData;
+
+class BossSceneTest : public BossFixture {
+protected:
+    BossScene* Open(int32_t zone, int32_t stage, int32_t heroLv = 60) {
+        SaveData::SetQuestZone(zone);
+        SaveData::SetQuestStage(stage);
+        SaveData::Team::SetHeroLv(heroLv);
+        Pellmora::Boss::Application::RegisterBossScene(h.Engine());
+        h.Engine().LoadSceneImmediate("Boss");
+        engine::Object* o = engine::Find("BossScene");
+        return o ? o->GetComponent<BossScene>() : nullptr;
+    }
+    // Until the scene is in that state with its view up (or 120 s of play ran out).
+    bool RunTo(BossScene& scene, const std::string& state) {
+        return h.RunUntil([&] { return scene.CurrentStateName() == state; }, 60 * 120);
+    }
+    int Loads(const std::string& scene) {
+        const std::string line = "SceneManager LoadScene sceneID:" + scene + " ";
+        return static_cast<int>(std::count_if(h.Logs().Entries().begin(), h.Logs().Entries().end(),
+                                              [&](const engine::log::Entry& e) { return e.text.find(line) != std::string::npos; }));
+    }
+    static int64_t Held(UserResourceType t) { return SaveData::GetUserResource(t); }
+};
+
+TEST_F(BossSceneTest, AWinPaysOnceMovesTheQuestOnAndTheNextButtonLeavesForTheWorldOnce) {
+    BossScene* scene = Open(1, 1);
+    ASSERT_NE(scene, nullptr);
+    const int64_t coins = Held(UserResourceType::Coin);
+    h.Step(30);
+    EXPECT_EQ(scene->CurrentStateName(), "PreBattleAnimationState") << "the opening plays first";
+    ASSERT_TRUE(RunTo(*scene, "WinState"));
+    h.RunSeconds(1);  // the win view appears
+
+    EXPECT_EQ(Held(UserResourceType::Coin), coins + 80);
+    EXPECT_EQ(SaveData::QuestZone(), 1);
+    EXPECT_EQ(SaveData::QuestStage(), 2);
+    auto* win = scene->winView.Get();
+    ASSERT_TRUE(win->GetObject().ActiveSelf());
+    EXPECT_EQ(win->RewardIcons().size(), 4u);
+    EXPECT_TRUE(win->nextBattle->GetObject().ActiveSelf()) << "a stage paying nothing special lets the next battle follow";
+
+    // The next battle asks again with the world's confirmation, one dialog at a time.
+    win->nextBattle->Press();
+    win->nextBattle->Press();
+    h.Step();
+    ASSERT_NE(scene->ShownBossConfirmDialog(), nullptr);
+    h.RunSeconds(1.1);
+    win->nextBattle->Press();
+    h.Step(2);
+    int dialogs = 0;
+    for (const auto& o : h.Engine().Objects())
+        if (o && !o->IsDestroyRequested() && o->GetComponent<Pellmora::World::BossConfirmDialog>()) ++dialogs;
+    EXPECT_EQ(dialogs, 1);
+
+    win->next->Press();
+    win->next->Press();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(Loads("World"), 1);
+    EXPECT_EQ(Held(UserResourceType::Coin), coins + 80) << "paid once";
+    EXPECT_EQ(SaveData::QuestStage(), 2);
+    // The save on storage says so too.
+    SaveData::ResetForTests();
+    SaveData::Initialize();
+    EXPECT_EQ(SaveData::QuestStage(), 2);
+    EXPECT_EQ(Held(UserResourceType::Coin), coins + 80);
+}
+
+TEST_F(BossSceneTest, EachStageLeadsOnToWhatItPays) {
+    struct Case {
+        int32_t stage;
+        bool allCleared;
+        const char* leavesFor;
+        bool minionShown;
+    };
+    const Case cases[] = {
+        {2, false, "World", true},       // minion 200002: the new minion first
+        {3, false, "PullSword", false},  // the zone's sword: pulled next
+        {3, true, "World", false},       // everything cleared already: only the plain rewards
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        h.Logs().Clear();
+        Pellmora::SceneManager::ResetForTests();
+        ::Fade::ResetForTests();
+        SaveData::SetQuestAllCleared(c.allCleared);
+        const size_t minions = SaveData::Team::PossessionMinionList().size();
+        BossScene* scene = Open(1, c.stage);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(RunTo(*scene, "WinState"));
+        h.RunSeconds(1);
+        scene->winView->next->Press();
+        h.RunSeconds(1);
+        EXPECT_EQ(scene->CurrentStateName() == "SpecialRewardMinionState", c.minionShown);
+        if (c.minionShown) {
+            EXPECT_EQ(SaveData::Team::PossessionMinionList().size(), minions + 1);
+            auto* view = scene->newMinionView.Get();
+            EXPECT_TRUE(view->GetObject().ActiveSelf());
+            EXPECT_FALSE(view->nameText->text.empty());
+            EXPECT_NE(scene->captureService->Model(), nullptr) << "the won minion poses for its picture";
+            EXPECT_NE(view->image->renderTexture, nullptr);
+            view->next->Press();
+            h.RunSeconds(0.5);
+        } else {
+            EXPECT_EQ(SaveData::Team::PossessionMinionList().size(), minions);
+        }
+        EXPECT_EQ(Loads(c.leavesFor), 1);
+        if (std::string(c.leavesFor) == "PullSword") {
+            EXPECT_EQ(Pellmora::PullSword::PullSwordUtility::SwordId(), 300002u);
+            EXPECT_EQ(Pellmora::PullSword::PullSwordUtility::Zone(), 1);
+        }
+        h.Engine().DestroyEverything();
+    }
+}
+
+TEST_F(BossSceneTest, ALossShowsTheWayToTheTeamScreen) {
+    BossScene* scene = Open(1, 1, 1);
+    ASSERT_NE(scene, nullptr);
+    // A hero with nothing to fight with against a boss that hits hard.
+    scene->useDebugData = true;
+    scene->debugHeroes = {{100001, Pellmora::Status(1, 0, 50, 0), 1}};
+    scene->debugEnemies = {{500021, Pellmora::Status(500, 0, 5000, 0), 0}};
+    const int64_t coins = Held(UserResourceType::Coin);
+    ASSERT_TRUE(RunTo(*scene, "LoseState"));
+    h.RunSeconds(1);
+    auto* lose = scene->loseView.Get();
+    ASSERT_TRUE(lose->GetObject().ActiveSelf());
+    lose->upgrade->Press();
+    lose->next->Press();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(Loads("TeamUI"), 1);
+    EXPECT_EQ(Loads("World"), 0);
+    EXPECT_EQ(Held(UserResourceType::Coin), coins);
+    EXPECT_EQ(SaveData::QuestStage(), 1);
+    const auto& calls = fakes.kpi->calls;
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) { return c.find("1-1") != std::string::npos; }));
+}
+
+TEST_F(BossSceneTest, APositionWithoutABattleGoesBackToTheWorld) {
+    BossScene* scene = Open(9, 9);
+    ASSERT_NE(scene, nullptr);
+    h.RunSeconds(1);
+    EXPECT_EQ(Loads("World"), 1);
+    EXPECT_EQ(scene->CurrentStateName(), "InitState");
+    EXPECT_TRUE(h.Logs().Contains("is not a boss battle"));
+}
+
+}  // namespace
+}  // namespace bosstest
