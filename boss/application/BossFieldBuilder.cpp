@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "art/ArtKit.h"
 #include "art/ModelMesh.h"
 #include "boss/application/BossSceneContent.h"
 #include "boss/application/BossSceneWidgets.h"
+#include "boss/infrastructure/BattleAgentTemplates.h"
 #include "boss/presentation/BattleAgent.h"
 #include "boss/presentation/LocatorSet.h"
 #include "boss/presentation/MapChanger.h"
+#include "data/MasterManager.h"
 #include "data/SaveData.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/Collider.h"
@@ -19,6 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "shell/ModelLoader.h"
 
 namespace Pellmora::Boss::Application::BossSceneContent {
 
@@ -156,6 +160,15 @@ Presentation::LocatorSet* EnemyFormation(Object* parent, int count) {
 }
 
 }  // namespace
+
+void PrepareResources() {
+    art::RegisterArtKit();
+    ModelLoader::RegisterModelBehaviours();
+    Infrastructure::RegisterBattleAgentTemplates();
+    MasterManager& mm = MasterManager::Instance();
+    if (!mm.BossBattleMaster() || !mm.QuestMaster() || !mm.HeroMaster() || !mm.BossMaster()) mm.LoadMasters();
+    if (!SaveData::IsInitialized()) SaveData::Initialize();
+}
 
 Field BuildField() {
     Field field;

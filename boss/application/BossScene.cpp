@@ -288,23 +288,19 @@ void BossScene::EndMinionTutorial() {
 // ---- exits
 
 void BossScene::ExitToWorldScene() {
-    leaving_ = true;
     SceneManager::LoadScene(SceneID::World, false, Team::TeamUIFirstMode::Default, true);
 }
 
 void BossScene::ExitToTeamScene() {
-    leaving_ = true;
     SceneManager::LoadScene(SceneID::TeamUI, false, Team::TeamUIFirstMode::Default, true);
 }
 
 void BossScene::ExitToPullSwordScene() {
-    leaving_ = true;
     const auto [sword, zone] = bossBattleModel->SwordRewardData();
     PullSword::PullSwordUtility::LoadScene(sword, zone);
 }
 
 void BossScene::ExitToReloadScene() {
-    leaving_ = true;
     SceneManager::LoadScene(SceneID::Boss, false, Team::TeamUIFirstMode::Default, true);
 }
 

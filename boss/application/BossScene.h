@@ -101,7 +101,6 @@ private:
     std::unique_ptr<Domain::BossBattleModel> bossBattleModel;
     engine::Handle<World::BossConfirmDialog> bossConfirmDialog;
     bool rewardsPaid_ = false;
-    bool leaving_ = false;
 };
 
 }  // namespace Pellmora::Boss::Application

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "art/ArtKit.h"
 #include "boss/application/BossScene.h"
 #include "boss/application/BossSceneContent.h"
-#include "boss/infrastructure/BattleAgentTemplates.h"
 #include "data/MasterManager.h"
 #include "data/SaveData.h"
 #include "engine/core/Engine.h"
@@ -13,20 +11,12 @@
 #include "engine/format/Format.h"
 #include "progression/TutorialBinder.h"
 #include "progression/UITutorialOverlayBuilder.h"
-#include "shell/ModelLoader.h"
 #include "shell/SceneID.h"
 #include "world/WorldDialogFactory.h"
 
 namespace Pellmora::Boss::Application {
 
 namespace {
-
-void EnsureMasters() {
-    // The splash loads every table; a start straight into this scene has not run it.
-    MasterManager& mm = MasterManager::Instance();
-    if (!mm.BossBattleMaster() || !mm.QuestMaster() || !mm.HeroMaster()) mm.LoadMasters();
-    if (!SaveData::IsInitialized()) SaveData::Initialize();
-}
 
 // The boss's name for the opening banner: the boss record of the saved position.
 std::string BossName() {
@@ -63,10 +53,7 @@ TutorialBinderPtr Binder(TutorialId id, engine::Button* target) {
 }  // namespace
 
 void BuildBossScene(engine::Scene&) {
-    art::RegisterArtKit();
-    ModelLoader::RegisterModelBehaviours();
-    Infrastructure::RegisterBattleAgentTemplates();
-    EnsureMasters();
+    BossSceneContent::PrepareResources();
 
     BossSceneContent::Field field = BossSceneContent::BuildField();
     const std::string stage = engine::format::Format("Stage {0}-{1}", SaveData::QuestZone(), SaveData::QuestStage());

@@ -32,6 +32,10 @@ inline constexpr float PlayerFrontZ = -9.5f;
 inline constexpr float EnemyFrontZ = 9;
 inline constexpr float ZoneHalfDepth = 6;
 
+// What the scene needs before it is built: the art kit with the units' templates, the master
+// tables (a start straight into the scene has not had the splash load them) and the save.
+void PrepareResources();
+
 struct Field {
     engine::Camera* camera = nullptr;
     engine::Animator* cameraAnimator = nullptr;

@@ -2,18 +2,14 @@
 
 #include <string>
 
-#include "art/ArtKit.h"
 #include "art/Models.h"
 #include "boss/application/BossSceneContent.h"
-#include "boss/infrastructure/BattleAgentTemplates.h"
 #include "boss/presentation/BattleAgentLoader.h"
 #include "boss/sandbox/BattleTest.h"
 #include "boss/sandbox/ModelTestController.h"
 #include "boss/sandbox/SampleSaveData.h"
 #include "boss/sandbox/UIViewTester.h"
-#include "data/MasterManager.h"
 #include "data/OffsetID.h"
-#include "data/SaveData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +17,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiBuild.h"
 #include "shell/ApplyBossScale.h"
-#include "shell/ModelLoader.h"
 
 namespace Pellmora::Boss::Sandbox {
 
@@ -66,12 +61,7 @@ engine::Button* SandboxButton(Object* parent, const std::string& name, const std
 }  // namespace
 
 void BuildBossSandboxScene(engine::Scene&) {
-    art::RegisterArtKit();
-    ModelLoader::RegisterModelBehaviours();
-    Infrastructure::RegisterBattleAgentTemplates();
-    MasterManager& mm = MasterManager::Instance();
-    if (!mm.BossMaster() || !mm.MinionMaster()) mm.LoadMasters();
-    if (!SaveData::IsInitialized()) SaveData::Initialize();
+    Content::PrepareResources();
     Object::Create("SampleSaveData")->AddComponent<SampleSaveData>();
 
     Content::Field field = Content::BuildField();

@@ -7,6 +7,8 @@
 #include "BossFixture.h"
 #include "boss/presentation/BattleView.h"
 #include "boss/presentation/BossHUD.h"
+#include "boss/presentation/HeadUIPresenter.h"
+#include "engine/core/Template.h"
 #include "boss/presentation/LocatorSet.h"
 #include "boss/presentation/PositionSelector.h"
 #include "engine/ui/Selectable.h"
@@ -109,6 +111,51 @@ TEST_F(BattleViewTest, AUnitWithoutATemplateStaysOutAndASideWithNobodyIsNoBattle
 
     auto* empty = engine::Object::Create("Stage2")->AddComponent<BattleView>();
     EXPECT_FALSE(empty->SetBattleData({{100001, s, 1}}, {{700002, s, 0}}));
+}
+
+TEST_F(BattleViewTest, TheEndWaitsForTheLastFallOrForTheBodyToGo) {
+    auto* view = engine::Object::Create("Stage")->AddComponent<BattleView>();
+    const Pellmora::Status s(10, 0, 100, 0);
+    ASSERT_TRUE(view->SetBattleData({{100001, s, 1}}, {{500001, s, 0}}));
+    std::vector<UnitKind> winners;
+    view->BattleCompleteAsObservable().Subscribe([&](UnitKind w) { winners.push_back(w); });
+    h.Step();
+    view->StartBattle();
+    h.Step();
+    // The last enemy falls, and its body is taken away before it hits the ground.
+    BattleAgent* hero = view->HeroAgent();
+    BattleAgent* enemy = view->EnemyAgents()[0].Get();
+    enemy->defaultStatus.def = 0;
+    hero->defaultStatus.atk = 1000;
+    enemy->TakeDamage(*hero);
+    engine::Destroy(&enemy->GetObject());
+    h.RunSeconds(4);
+    EXPECT_EQ(winners, std::vector<UnitKind>{UnitKind::Player});
+    EXPECT_EQ(hero->CurrentStateName(), "Victory");
+}
+
+TEST_F(BattleViewTest, HeadBarsFollowTheirUnitsNearerOnTopAndGoWithTheirDeath) {
+    auto* heads = engine::Object::Create("Heads")->AddComponent<Pellmora::Boss::Presentation::HeadUIPresenter>();
+    heads->playerHeadUITemplate = std::make_shared<engine::Template>("Bar", [](engine::Object& root) {
+        root.AddComponent<engine::RectTransform>();
+        root.AddComponent<Pellmora::Boss::Presentation::HeadUI>();
+    });
+    heads->enemyHeadUITemplate = heads->playerHeadUITemplate;
+    BattleAgent* near = Unit(200001, 0, -8, 10, 0, 100);
+    BattleAgent* far = Unit(500001, 0, 8, 10, 0, 100);
+    auto* nearBar = heads->AddFollowTarget(*near, UnitKind::Player, false);
+    auto* farBar = heads->AddFollowTarget(*far, UnitKind::Enemy, false);
+    ASSERT_NE(nearBar, nullptr);
+    EXPECT_EQ(nearBar->GetObject().Name(), "HeadUI 200001");
+    EXPECT_FALSE(nearBar->GetObject().ActiveSelf()) << "hidden until shown";
+    heads->UpdatePositions();
+    EXPECT_LT(farBar->GetObject().SiblingIndex(), nearBar->GetObject().SiblingIndex()) << "the farther unit's bar underneath";
+    h.Step();
+    engine::Handle<engine::Object> bar(&farBar->GetObject());
+    far->TakeDamage(*Unit(200002, 0, 0, 1000, 0, 100));
+    h.Step();
+    EXPECT_FALSE(bar) << "gone at the death, before the fall ends";
+    EXPECT_EQ(heads->Bars().size(), 1u);
 }
 
 TEST_F(BattleViewTest, TheClockReadsTwoDigitsAndTwoDecimalsAndNeverBelowNothing) {

@@ -10,6 +10,7 @@
 #include "boss/application/BossScene.h"
 #include "boss/application/BossSceneBuilder.h"
 #include "data/SaveDataTeam.h"
+#include "data/SaveDataTutorial.h"
 #include "data/UserResourceType.h"
 #include "engine/core/Engine.h"
 #include "pullsword/PullSwordUtility.h"
@@ -133,6 +134,19 @@ TEST_F(BossSceneTest, EachStageLeadsOnToWhatItPays) {
         }
         h.Engine().DestroyEverything();
     }
+}
+
+TEST_F(BossSceneTest, TheFirstResultTutorialHidesTheNextBattleAndHandsOverToTheMinionStep) {
+    SaveData::Tutorial::SetNext(Pellmora::TutorialId::BossResult1);
+    BossScene* scene = Open(1, 1);
+    ASSERT_TRUE(RunTo(*scene, "WinState"));
+    EXPECT_FALSE(scene->winView->nextBattle->GetObject().ActiveSelf());
+    EXPECT_FALSE(scene->uiTutorial->GetObject().ActiveSelf()) << "not before the view has appeared";
+    h.RunSeconds(1);
+    EXPECT_TRUE(scene->uiTutorial->GetObject().ActiveSelf());
+    scene->winView->next->Press();
+    h.Step();
+    EXPECT_EQ(SaveData::Tutorial::NextTutorialId(), Pellmora::TutorialId::BossGotMinion);
 }
 
 TEST_F(BossSceneTest, ALossShowsTheWayToTheTeamScreen) {
