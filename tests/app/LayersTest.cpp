@@ -32,7 +32,8 @@ std::map<std::string, std::set<std::string>> AllowedIncludes() {
     above("pullsword", {"progression"});
     above("world", {"team", "pullsword"});
     above("shop", {"world"});
-    above("boss", {"team", "pullsword"});
+    // The boss scene shows the world's boss confirmation dialog.
+    above("boss", {"world"});
     a["platform"] = {"platform", "engine"};
     return a;
 }
