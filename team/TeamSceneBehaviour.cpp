@@ -20,6 +20,7 @@
 #include "shell/SceneManager.h"
 #include "team/CharacterIconFactory.h"
 #include "team/EquipCommonIconFactory.h"
+#include "team/TeamStateSupport.h"
 #include "team/UITeamUtility.h"
 
 namespace Pellmora::Team {
@@ -95,6 +96,11 @@ TutorialId TeamSceneBehaviour::NextTeamTutorialId(TutorialId current) {
     }
 }
 
+bool TeamSceneBehaviour::IsTeamTutorial(TutorialId id) {
+    const int32_t v = TutorialIdExtension::ToInt(id);
+    return (v >= 700040 && v <= 700045) || (v >= 700080 && v <= 700084);
+}
+
 void TeamSceneBehaviour::Start() {
     if (auto* f = EquipCommonIconFactory::Instance()) f->PreloadAsync(256).Forget();
     if (auto* f = CharacterIconFactory::Instance()) f->PreloadAsync(256).Forget();
@@ -108,8 +114,10 @@ void TeamSceneBehaviour::OnDestroy() {
 
 void TeamSceneBehaviour::ShowHeroPanel(bool show) {
     UIFacadeTeamBehaviour* facade = uiFacade.Get();
-    if (!facade) return;
-    if (engine::Object* panel = facade->HeroWithEquipSlot.Get()) panel->SetActive(show);
+    UIHeroWithEquipSlotBehaviour* panel = facade ? facade->HeroWithEquipSlot.Get() : nullptr;
+    if (!panel) return;
+    if (show) panel->Show();
+    else panel->Hide();
 }
 
 Task<void> TeamSceneBehaviour::MainLoopAsync(CancellationToken token) {
@@ -136,10 +144,12 @@ Task<void> TeamSceneBehaviour::MainLoopAsync(CancellationToken token) {
         while (!token.IsCancellationRequested()) {
             if (_current.NextOperation() == Op::BackTo) {
                 // The state has left the screen; the scene goes soon and cancels the loop.
-                co_await engine::task::NextFrame(token);
+                auto frame = engine::task::NextFrame(token);
+                co_await frame;
                 continue;
             }
-            TeamSceneFlowInfo next = co_await RunState(_current, token);
+            auto state = RunState(_current, token);
+            TeamSceneFlowInfo next = co_await state;
             _current = std::move(next);
         }
     } catch (const engine::task::OperationCanceledException&) {
@@ -147,68 +157,77 @@ Task<void> TeamSceneBehaviour::MainLoopAsync(CancellationToken token) {
     }
 }
 
-Task<TeamSceneFlowInfo> TeamSceneBehaviour::RunState(const TeamSceneFlowInfo& info, CancellationToken token) {
+Task<TeamSceneFlowInfo> TeamSceneBehaviour::RunState(TeamSceneFlowInfo info, CancellationToken token) {
     UIFacadeTeamBehaviour* facade = uiFacade.Get();
     const Op op = info.NextOperation();
-    auto state = _states.find(op);
-    const bool hasState = state != _states.end() && state->second;
-
     auto showView = [&](engine::Component* view, bool heroPanel) {
         SwitchActiveUI(view);
         ShowHeroPanel(heroPanel);
     };
+    if (facade) {
+        switch (op) {
+            case Op::TopUI: showView(facade->Top.Get(), true); break;
+            case Op::HeroEnhanceUI: showView(facade->HeroDetail.Get(), true); break;
+            case Op::EditMinionsUI: showView(facade->MinionEdit.Get(), false); break;
+            case Op::EquipDetailUIFromDirect:
+            case Op::EquipDetailUIFromPossessionList:
+                if (UITeamDialogBehaviour* group = facade->DialogGroup.Get()) {
+                    group->GetObject().SetActive(true);
+                    const SaveData::LvEntityPtr unit = TeamState::EntityOf(info.ContextObject());
+                    const bool isWeapon = unit && OffsetID::GetEquipSlotType(unit->id) == EquipSlot::Sword;
+                    if (auto* o = group->EquipWeaponDialogRoot.Get()) o->SetActive(isWeapon);
+                    if (auto* o = group->EquipDialogRoot.Get()) o->SetActive(!isWeapon);
+                }
+                break;
+            case Op::MinionDetailFromDirect:
+            case Op::MinionDetailUIFromPossessionList:
+                if (UITeamDialogBehaviour* group = facade->DialogGroup.Get()) {
+                    group->GetObject().SetActive(true);
+                    if (auto* c = group->MinionDialog.Get()) c->GetObject().SetActive(true);
+                }
+                break;
+            case Op::JoinMinionWithChoiceIndexUI: showView(facade->MinionSelectJoinPos.Get(), false); break;
+            case Op::MergeEquipUI: showView(facade->EquipMerge.Get(), false); break;
+            case Op::DoMergeEquip: showView(facade->EquipMergeResult.Get(), false); break;
+            case Op::MergeMinionUI: showView(facade->MinionMerge.Get(), false); break;
+            case Op::DoMergeMinion: showView(facade->MinionMergeResult.Get(), false); break;
+            default: break;
+        }
+    }
+    if (auto replaced = _states.find(op); replaced != _states.end() && replaced->second) {
+        auto state = replaced->second(info, token);
+        co_return co_await state;
+    }
+    auto state = RunOwnState(std::move(info), token);
+    co_return co_await state;
+}
 
+Task<TeamSceneFlowInfo> TeamSceneBehaviour::RunOwnState(TeamSceneFlowInfo info, CancellationToken token) {
+    const Op op = info.NextOperation();
     switch (op) {
+        case Op::TopUI: return TopUIMainLoopAsyncTask(std::move(info), token);
+        case Op::HeroEnhanceUI: return HeroEnhanceUIMainLoopAsyncTask(std::move(info), token);
+        case Op::EditMinionsUI: return MinionEditUIMainLoopAsyncTask(std::move(info), token);
         case Op::EquipDetailUIFromDirect:
-        case Op::EquipDetailUIFromPossessionList:
-            if (hasState && facade && facade->DialogGroup) {
-                UITeamDialogBehaviour* group = facade->DialogGroup.Get();
-                group->GetObject().SetActive(true);
-                const SaveData::LvEntityPtr* unit = std::any_cast<SaveData::LvEntityPtr>(&info.ContextObject());
-                const bool isWeapon = unit && *unit && OffsetID::GetEquipSlotType((*unit)->id) == EquipSlot::Sword;
-                if (auto* o = group->EquipWeaponDialogRoot.Get()) o->SetActive(isWeapon);
-                if (auto* o = group->EquipDialogRoot.Get()) o->SetActive(!isWeapon);
-            }
-            break;
+        case Op::EquipDetailUIFromPossessionList: {
+            const SaveData::LvEntityPtr unit = TeamState::EntityOf(info.ContextObject());
+            const bool isWeapon = unit && OffsetID::GetEquipSlotType(unit->id) == EquipSlot::Sword;
+            return EquipDialogMainLoopAsyncTask(std::move(info), isWeapon, token);
+        }
         case Op::MinionDetailFromDirect:
-        case Op::MinionDetailUIFromPossessionList:
-            if (hasState && facade && facade->DialogGroup) {
-                UITeamDialogBehaviour* group = facade->DialogGroup.Get();
-                group->GetObject().SetActive(true);
-                if (auto* c = group->MinionDialog.Get()) c->GetObject().SetActive(true);
-            }
-            break;
-        case Op::HeroEnhanceUI:
-            if (hasState && facade) showView(facade->HeroDetail.Get(), true);
-            break;
-        case Op::EditMinionsUI:
-            if (hasState && facade) showView(facade->MinionEdit.Get(), false);
-            break;
-        case Op::JoinMinionWithChoiceIndexUI:
-            if (hasState && facade) showView(facade->MinionSelectJoinPos.Get(), false);
-            break;
-        case Op::MergeEquipUI:
-            if (hasState && facade) showView(facade->EquipMerge.Get(), false);
-            break;
-        case Op::DoMergeEquip:
-            if (hasState && facade) showView(facade->EquipMergeResult.Get(), false);
-            break;
-        case Op::MergeMinionUI:
-            if (hasState && facade) showView(facade->MinionMerge.Get(), false);
-            break;
-        case Op::DoMergeMinion:
-            if (hasState && facade) showView(facade->MinionMergeResult.Get(), false);
-            break;
+        case Op::MinionDetailUIFromPossessionList: return MinionDialogMainLoopAsyncTask(std::move(info), token);
+        case Op::JoinMinionWithChoiceIndexUI: return MinionJoinSelectUIMainLoopAsyncTask(std::move(info), token);
+        case Op::MergeEquipUI: return MergeEquipUIMainLoopAsyncTask(std::move(info), token);
+        case Op::DoMergeEquip: return MergeEquipResultUIMainLoopAsyncTask(std::move(info), token);
+        case Op::MergeMinionUI: return MergeMinionUIMainLoopAsyncTask(std::move(info), token);
+        case Op::DoMergeMinion: return MergeMinionResultUIMainLoopAsyncTask(std::move(info), token);
         default: break;
     }
-    if (hasState && op != Op::TopUI) co_return co_await state->second(info, token);
-
-    // The top screen, and the one every screen without a state of its own falls back to.
-    if (op != Op::TopUI)
-        engine::log::Warningf("TeamSceneBehaviour: no state for {}; showing the top screen.", ToString(op));
-    if (facade) showView(facade->Top.Get(), true);
-    if (hasState) co_return co_await state->second(info, token);
-    co_return co_await TopUIMainLoopAsyncTask(info, token);
+    // No state makes such a record; the hero screen is where every opening lands by default.
+    engine::log::Errorf("TeamSceneBehaviour: no screen for {}; showing the hero screen.", ToString(op));
+    return [](TeamSceneFlowInfo) -> Task<TeamSceneFlowInfo> {
+        co_return TeamSceneFlowInfo(Op::HeroEnhanceUI, Op::None);
+    }(std::move(info));
 }
 
 void TeamSceneBehaviour::SwitchActiveUI(engine::Component* view) {
@@ -242,7 +261,11 @@ void TeamSceneBehaviour::ButtonHaptic() {
     if (auto* haptic = commonHapticButton.Get()) haptic->OnClick();
 }
 
-void TeamSceneBehaviour::EndTutorial() { EndTutorial(SaveData::Tutorial::NextTutorialId()); }
+void TeamSceneBehaviour::EndTutorial() {
+    // Only a step this screen hosts: ending another screen's step here would lose it.
+    const TutorialId next = SaveData::Tutorial::NextTutorialId();
+    if (IsTeamTutorial(next)) EndTutorial(next);
+}
 
 void TeamSceneBehaviour::EndTutorial(TutorialId tutorialId) {
     if (tutorialId == TutorialId::None) return;
@@ -252,16 +275,16 @@ void TeamSceneBehaviour::EndTutorial(TutorialId tutorialId) {
     tutorial->EndCurrentAndSetNext(NextTeamTutorialId(tutorialId));
 }
 
-void TeamSceneBehaviour::BeginTutorials(std::initializer_list<TutorialId> ids) {
+bool TeamSceneBehaviour::BeginTutorial(TutorialId id, float planeDistance, engine::Image* hole) {
     UIFacadeTeamBehaviour* facade = uiFacade.Get();
     UITutorialBehaviour* tutorial = facade ? facade->Tutorial.Get() : nullptr;
-    if (!tutorial) return;
+    if (!tutorial) return false;
+    TutorialBinderPtr binder;
+    if (!TutorialBinderExtension::TryGet(&tutorials, id, binder)) return false;
+    if (hole) binder->SetUnMaskImage(0, hole, true);
     engine::Canvas* canvas = facade->Canvas.Get();
-    for (TutorialId id : ids) {
-        TutorialBinderPtr binder;
-        if (TutorialBinderExtension::TryGet(&tutorials, id, binder))
-            tutorial->Begin(binder, canvas, canvas ? canvas->WorldCamera() : nullptr, 4);
-    }
+    tutorial->Begin(binder, canvas, canvas ? canvas->WorldCamera() : nullptr, planeDistance);
+    return true;
 }
 
 void TeamSceneBehaviour::ShowOverlayText(const OverlayTextSignal& signal) {
@@ -292,110 +315,6 @@ void TeamSceneBehaviour::ShowOverlayText(const OverlayTextSignal& signal) {
 void TeamSceneBehaviour::LeaveTeamScene() {
     if (TeamSceneLaunchValues::LoadedByAdditive()) SceneManager::UnloadAdditiveScene(SceneID::TeamUI);
     else SceneManager::LoadScene(SceneID::World, false, TeamUIFirstMode::Default, true);
-}
-
-Task<TeamSceneFlowInfo> TeamSceneBehaviour::TopUIMainLoopAsyncTask(TeamSceneFlowInfo flowInfo,
-                                                                    CancellationToken cancellationToken) {
-    CancellationTokenSource source = CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
-    struct Release {
-        CancellationTokenSource s;
-        ~Release() {
-            s.Cancel();
-            s.Dispose();
-        }
-    } release{source};
-    const CancellationToken token = source.Token();
-
-    UIFacadeTeamBehaviour* facade = uiFacade.Get();
-    UITeamTopBehaviour* top = facade ? facade->Top.Get() : nullptr;
-    if (!top) {
-        engine::log::Error("TeamSceneBehaviour: the team screen has no top view.");
-        co_await engine::task::WaitUntilCanceled(token);
-        throw engine::task::OperationCanceledException();
-    }
-
-    // 1. Equipped items into the hero panel's cells.
-    const auto& slots = SaveData::Team::EquipSlot();
-    for (size_t i = 0; i < top->CurrentEquipIcons.size(); ++i) {
-        if (i >= slots.size()) {
-            engine::log::Warning(engine::format::Format("Invalid SaveData EquipSlot length[{0}/{1}].",
-                                                        static_cast<int32_t>(i), static_cast<int32_t>(slots.size())));
-            break;
-        }
-        if (UIEquipIconBehaviour* cell = top->CurrentEquipIcons[i]) cell->SetEntity(slots[i]);
-    }
-    const auto& places = SaveData::Team::PlaceMinionList();
-    for (size_t i = 0; i < top->MinionsOfUnion.size(); ++i)
-        if (UIMinionIconBehaviour* cell = top->MinionsOfUnion[i]) cell->SetEntity(i < places.size() ? places[i] : nullptr);
-
-    // 2. Hero, cells, power.
-    std::shared_ptr<HeroStatus> hero = HeroStatus::Create();
-    if (auto* lv = top->TextMeshHeroLv.Get()) lv->SetText(engine::format::Format("Lv.{0}", hero ? hero->Lv() : 0));
-    UITeamUtility::UpdateEquipIcon(&top->CurrentEquipIcons, nullptr);
-    UITeamUtility::UpdateMinionIcon(&top->MinionsOfUnion, nullptr);
-    if (auto* power = top->TextMeshHeroTotalPower.Get())
-        power->SetText(std::to_string(UITeamUtility::GetTotalTeamPower(hero.get())));
-    if (auto* icon = top->HeroIcon.Get())
-        icon->Init(OffsetID::HeroId, hero ? hero->LvEntity.rank : 1);
-
-    // 3. Badges.
-    bool heroCanLevel = false;
-    if (hero) {
-        std::shared_ptr<const CostMaster> costs;
-        auto rank = hero->GetRankData();
-        if (rank && hero->Lv() < rank->maxLv && MasterManager::Instance().TryGetHeroCostMaster(costs)) {
-            auto row = costs->GetDataByLv(hero->Lv());
-            heroCanLevel = row && row->CanBuy();
-        }
-    }
-    if (auto* badge = top->HeroLvUpIcon.Get())
-        badge->SetActive(UITeamUtility::HaveAtLeastOneLvUpAvailableEquips(true) || heroCanLevel ||
-                         UITeamUtility::HaveAtLeastOneEquipAbleItemOwn());
-    if (auto* badge = top->MinionLvUpIcon.Get()) badge->SetActive(UITeamUtility::HaveAtLeastOneLvUpAvailableMinions(true));
-
-    // 4. Tutorial steps of this screen.
-    BeginTutorials({TutorialId::TeamTapToMinionEdit, TutorialId::TeamTapToGoToWorld1, TutorialId::TeamTapToGoToWorld2,
-                    TutorialId::TeamTapToHeroEnhance});
-
-    // 5. Controls.
-    const Op self = flowInfo.NextOperation();
-    auto button = [&](engine::Button* b, Op op) -> engine::rx::Observable<TeamSceneFlowInfo> {
-        if (!b) return engine::rx::Observable<TeamSceneFlowInfo>::Never();
-        return SignalAsObservable(b->onClick, *b).Select([op, self](const engine::rx::Unit&) {
-            return TeamSceneFlowInfo(op, self);
-        });
-    };
-    TeamSceneFlowInfo chosen;
-    while (true) {
-        auto minionCells = UITeamUtility::OnClickMinionIconAsObservable(top->MinionsOfUnion)
-                               .Select([self](UIMinionIconBehaviour* const& c) {
-                                   return TeamSceneFlowInfo(Op::MinionDetailFromDirect, self, c->Index, c->EntityData);
-                               });
-        auto equipCells = UITeamUtility::OnClickEquipIconAsObservable(top->CurrentEquipIcons)
-                              .Select([self](UIEquipIconBehaviour* const& c) {
-                                  return TeamSceneFlowInfo(Op::EquipDetailUIFromDirect, self, c->Index, c->EntityData);
-                              });
-        std::vector<engine::rx::Observable<TeamSceneFlowInfo>> controls;
-        controls.push_back(button(top->ButtonHeroUpgrade.Get(), Op::HeroEnhanceUI));
-        controls.push_back(button(top->ButtonBack.Get(), Op::BackTo));
-        controls.push_back(minionCells);
-        controls.push_back(button(top->ButtonMinionEdit.Get(), Op::EditMinionsUI));
-        controls.push_back(equipCells);
-        auto anyControl = engine::rx::Merge(std::move(controls));
-        chosen = co_await engine::rx::FirstAsync(anyControl, token);
-        ButtonHaptic();
-        const bool isCell =
-            chosen.NextOperation() == Op::MinionDetailFromDirect || chosen.NextOperation() == Op::EquipDetailUIFromDirect;
-        if (isCell) {
-            const SaveData::LvEntityPtr* unit = std::any_cast<SaveData::LvEntityPtr>(&chosen.ContextObject());
-            if (!unit || !*unit || (*unit)->IsEmpty()) continue;  // an empty place or slot
-        }
-        break;
-    }
-
-    EndTutorial();
-    if (chosen.NextOperation() == Op::BackTo) LeaveTeamScene();
-    co_return chosen;
 }
 
 }  // namespace Pellmora::Team

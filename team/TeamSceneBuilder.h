@@ -1,7 +1,7 @@
 #pragma once
-// The team scene, built by code: the controller with its facade, the screen's canvas with the
-// header and the top view, the overlay text, the dialog group, the 3D roots and the tutorial
-// overlay. The other views are added by their screens' builders.
+// The team scene, built by code: the controller with its facade; the screen's canvas with its
+// background, the layer the stage camera draws the 3D hero and the merge scenery into, every
+// view and dialog, the header, the overlay text and the tutorial overlay; the 3D roots.
 namespace engine {
 class Engine;
 class Scene;

@@ -5,37 +5,27 @@
 #include <vector>
 
 #include "data/LvEntity.h"
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "team/EquipCommonIconFactory.h"
 #include "team/UIEquipIconBehaviour.h"
-#include "team/UIMinionItemListBehaviour.h"
+#include "team/UIUnitItemList.h"
 
 namespace Pellmora::Team {
 
-class UIEquipItemListBehaviour : public engine::Clonable<UIEquipItemListBehaviour> {
+class UIEquipItemListBehaviour
+    : public engine::Clonable<UIEquipItemListBehaviour, UIUnitItemList<UIEquipIconBehaviour, EquipCommonIconFactory>> {
 public:
-    UIEquipItemListBehaviour();
-    UIEquipItemListBehaviour(const UIEquipItemListBehaviour& o) : UIEquipItemListBehaviour() { (void)o; }
+    UIEquipItemListBehaviour() = default;
+    UIEquipItemListBehaviour(const UIEquipItemListBehaviour& o) = default;
 
-    const std::vector<engine::Handle<UIEquipIconBehaviour>>& EquipIconList() const { return _equipIconList; }
+    const std::vector<engine::Handle<UIEquipIconBehaviour>>& EquipIconList() const { return _iconList; }
 
     // Adds a cell for the entity (an empty entity too); nothing for a missing entity or one
     // whose own id is among ignoreEntities (which may be null).
     void CreateWithAddToList(EquipCommonIconFactory* iconFactory, const SaveData::LvEntityPtr& entity,
-                             const std::vector<SaveData::LvEntityPtr>* ignoreEntities = nullptr);
-    void Clear(EquipCommonIconFactory* factory);
-    void ResetCountDic() { _itemCountDic.clear(); }
-    int32_t GetCount(const SaveData::LvEntityPtr& entity) const;
-    static UnitCountKey GetTupleKeyOfCounter(const SaveData::LvEntityPtr& entity) {
-        return UIMinionItemListBehaviour::GetTupleKeyOfCounter(entity);
+                             const std::vector<SaveData::LvEntityPtr>* ignoreEntities = nullptr) {
+        if (entity) AddCell(iconFactory, entity, ignoreEntities, "UIEquipItemListBehaviour");
     }
-    void AddCountDicFromEntity(const SaveData::LvEntityPtr& entity);
-    void Sort(bool forMergePair, int32_t maxRank);
-
-private:
-    std::vector<engine::Handle<UIEquipIconBehaviour>> _equipIconList;
-    UnitCountDic _itemCountDic;
+    void Sort(bool forMergePair, int32_t maxRank) { SortCells(forMergePair, maxRank, false); }
 };
 
 }  // namespace Pellmora::Team

@@ -1,10 +1,20 @@
 #pragma once
-// Every part of the team screen, for its controller and states. Views that are not built yet
-// stay unset; the controller skips what is missing.
+// Every part of the team screen, for its controller and states. The controller skips what is
+// missing.
 #include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "progression/HeaderUI.h"
 #include "progression/UITutorialBehaviour.h"
+#include "team/UIEquipDetailDialogBehaviour.h"
+#include "team/UIHeroDetailBehaviour.h"
+#include "team/UIHeroWithEquipSlotBehaviour.h"
+#include "team/UIMergeEquipBehaviour.h"
+#include "team/UIMergeMinionBehaviour.h"
+#include "team/UIMergeResultBehaviour.h"
+#include "team/UIMinionDetailDialogBehaviour.h"
+#include "team/UIMinionEditBehaviour.h"
+#include "team/UIMinionSelectJoinPosBehaviour.h"
 #include "team/UITeam3dObjectsBehaviour.h"
 #include "team/UITeamDialogBehaviour.h"
 #include "team/UITeamOverlay.h"
@@ -18,21 +28,23 @@ public:
     engine::Handle<engine::Canvas> Canvas;
     engine::Handle<Header::HeaderUI> Header;
     engine::Handle<UITeamTopBehaviour> Top;
-    engine::Handle<UITeamStateAbstract> HeroDetail;
-    engine::Handle<engine::Component> EquipDialog;
-    engine::Handle<UITeamStateAbstract> EquipMerge;
-    engine::Handle<UITeamStateAbstract> EquipMergeResult;
-    engine::Handle<engine::Component> EquipWeaponDialog;
-    engine::Handle<UITeamStateAbstract> MinionEdit;
-    engine::Handle<UITeamStateAbstract> MinionMerge;
-    engine::Handle<UITeamStateAbstract> MinionMergeResult;
-    engine::Handle<engine::Component> MinionDialog;
+    engine::Handle<UIHeroDetailBehaviour> HeroDetail;
+    engine::Handle<UIEquipDetailDialogBehaviour> EquipDialog;
+    engine::Handle<UIMergeEquipBehaviour> EquipMerge;
+    engine::Handle<UIMergeEquipResultBehaviour> EquipMergeResult;
+    engine::Handle<UIEquipDetailDialogBehaviour> EquipWeaponDialog;
+    engine::Handle<UIMinionEditBehaviour> MinionEdit;
+    engine::Handle<UIMergeMinionBehaviour> MinionMerge;
+    engine::Handle<UIMergeMinionResultBehaviour> MinionMergeResult;
+    engine::Handle<UIMinionDetailDialogBehaviour> MinionDialog;
     engine::Handle<UITeamDialogBehaviour> DialogGroup;
-    engine::Handle<UITeamStateAbstract> MinionSelectJoinPos;
-    engine::Handle<engine::Object> HeroWithEquipSlot;
+    engine::Handle<UIMinionSelectJoinPosBehaviour> MinionSelectJoinPos;
+    engine::Handle<UIHeroWithEquipSlotBehaviour> HeroWithEquipSlot;
     engine::Handle<UITeamOverlay> Overlay;
     engine::Handle<UITutorialBehaviour> Tutorial;
     engine::Handle<UITeam3dObjectsBehaviour> Root3d;
+    // The camera of the 3D roots and the hero (it draws into the screen's 3D layer).
+    engine::Handle<engine::Camera> Camera3d;
 };
 
 }  // namespace Pellmora::Team

@@ -28,10 +28,15 @@ engine::task::Task<void> UIShakeAppealBehaviour::StartShakeAsync(engine::task::C
     } running{this, AliveToken(), source};
 
     engine::Transform& t = GetTransform();
-    co_await engine::tween::LocalRotate(t, {0, 0, ShakeAngle}, FirstSwingSec).ToTask(source.Token());
+    // Each swing is awaited from a local: a task made inside the co_await is freed twice by
+    // the compiler we build with.
+    auto first = engine::tween::LocalRotate(t, {0, 0, ShakeAngle}, FirstSwingSec).ToTask(source.Token());
+    co_await first;
     while (!source.IsCancellationRequested()) {
-        co_await engine::tween::LocalRotate(t, {0, 0, -ShakeAngle}, SwingSec).ToTask(source.Token());
-        co_await engine::tween::LocalRotate(t, {0, 0, ShakeAngle}, SwingSec).ToTask(source.Token());
+        auto back = engine::tween::LocalRotate(t, {0, 0, -ShakeAngle}, SwingSec).ToTask(source.Token());
+        co_await back;
+        auto forth = engine::tween::LocalRotate(t, {0, 0, ShakeAngle}, SwingSec).ToTask(source.Token());
+        co_await forth;
     }
     t.SetLocalRotation(engine::Quat::Identity());
 }

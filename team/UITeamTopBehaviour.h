@@ -8,8 +8,10 @@
 #include "engine/ui/Selectable.h"
 #include "shell/CharacterIcon.h"
 #include "team/UIEquipIconBehaviour.h"
+#include "team/UIHeroWithEquipSlotBehaviour.h"
 #include "team/UILevelUpIconBehaviour.h"
 #include "team/UIMinionIconBehaviour.h"
+#include "team/UITeamBattlePowerBehaviour.h"
 #include "team/UITeamStateAbstract.h"
 
 namespace Pellmora::Team {
@@ -17,8 +19,8 @@ namespace Pellmora::Team {
 class UITeamTopBehaviour : public UITeamStateAbstract {
 public:
     // Set in the scene.
-    engine::Handle<engine::Object> HeroWithEquipSlot;          // the hero panel
-    std::vector<UIEquipIconBehaviour*> CurrentEquipIcons;      // its equipped-item cells
+    engine::Handle<UITeamBattlePowerBehaviour> TeamPower;
+    engine::Handle<UIHeroWithEquipSlotBehaviour> HeroWithEquipSlot;  // its cells are CurrentEquipIcons
     engine::Handle<engine::Text> TextMeshHeroTotalPower;
     engine::Handle<engine::Text> TextMeshHeroLv;
     engine::Handle<engine::Button> ButtonHeroUpgrade;
@@ -28,6 +30,12 @@ public:
     engine::Handle<CharacterIcon> HeroIcon;
     engine::Handle<UILevelUpIconBehaviour> HeroLvUpIcon;
     engine::Handle<UILevelUpIconBehaviour> MinionLvUpIcon;
+
+    const std::vector<UIEquipIconBehaviour*>& CurrentEquipIcons() const {
+        static const std::vector<UIEquipIconBehaviour*> none;
+        const UIHeroWithEquipSlotBehaviour* panel = HeroWithEquipSlot.Get();
+        return panel ? panel->CurrentEquipIcons : none;
+    }
 };
 
 }  // namespace Pellmora::Team

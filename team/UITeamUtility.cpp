@@ -1,11 +1,14 @@
 #include "team/UITeamUtility.h"
 
+#include <set>
+
 #include "data/LvEntityExtension.h"
 #include "data/SaveData.h"
 #include "data/SaveDataTeam.h"
 #include "data/UserResourceType.h"
 #include "engine/core/Object.h"
 #include "engine/format/Format.h"
+#include "engine/log/Log.h"
 #include "engine/rx/MessageBroker.h"
 #include "shell/NumberExtensions.h"
 #include "team/OverlayTextSignal.h"
@@ -61,6 +64,20 @@ std::string GetCostString(int64_t price, int64_t haveResource, bool isLvMax) {
     if (haveResource < price) return "<color=#FF0000>" + have + "</color>/" + cost;
     return have + "/" + cost;
 }
+
+const Cost* GetCostEntry(const CostData* row, int index, const char* what) {
+    const Cost* cost = nullptr;
+    if (row && row->TryGetCost(index, cost)) return cost;
+    static std::set<std::string> warned;
+    const std::string key = std::string(what) + "/" + (row ? row->id + "/" + std::to_string(row->lv) : "-") + "/" +
+                            std::to_string(index);
+    if (warned.insert(key).second)
+        engine::log::Warningf("UITeamUtility: {} has no cost {} (row {}); shown as 0.", what, index,
+                              row ? row->id + " lv " + std::to_string(row->lv) : std::string("missing"));
+    return nullptr;
+}
+
+int64_t PriceOf(const Cost* cost) { return cost ? cost->price : 0; }
 
 void UpdateBadge(UILevelUpIconBehaviour* badge, const CostData* costData, const RankData* rankData,
                  const SaveData::LvEntity* lvEntity) {

@@ -34,6 +34,11 @@ void ShowOverlayMessage(bool isLvMax);
 // maximum level.
 std::string GetCostString(int64_t price, int64_t haveResource, bool isLvMax);
 
+// Entry index of a cost row; null (logged once per row and entry) when the row is missing or
+// has no such entry, which the screens show as a price of 0 with the control off.
+const Cost* GetCostEntry(const CostData* row, int index, const char* what);
+int64_t PriceOf(const Cost* cost);
+
 // Shows the badge while the row can be paid and the unit is below its rank's maximum. A null
 // badge is left alone.
 void UpdateBadge(UILevelUpIconBehaviour* badge, const CostData* costData, const RankData* rankData,

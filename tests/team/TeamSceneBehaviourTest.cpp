@@ -1,24 +1,18 @@
-// The team scene's controller: which screen it opens on, how it leaves, the view and 3D root
-// each screen shows, the overlay text timing and the team tutorial chain.
+// The team scene's controller: which screen it opens on, the record each control of each
+// screen leads to, how it leaves, the view and 3D root each screen shows, the overlay text
+// timing and the team tutorial chain.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
-#include "data/SaveData.h"
-#include "data/SaveDataTeam.h"
-#include "data/UserResourceType.h"
-#include "engine/core/Engine.h"
 #include "engine/rx/MessageBroker.h"
-#include "engine/ui/EventSystem.h"
-#include "progression/AchievementUtility.h"
-#include "shell/SceneManager.h"
-#include "team/TeamSceneBehaviour.h"
-#include "team/TeamSceneBuilder.h"
-#include "team/TeamTestFixture.h"
+#include "team/TeamSceneFixture.h"
 
 using namespace Pellmora;
 using namespace Pellmora::Team;
+using teamtest::LvEntityPtr;
 using Op = TeamUIOperationType;
 
 namespace {
@@ -28,45 +22,37 @@ public:
     TeamUI3dType Bind3d() override { return TeamUI3dType::MergeEquip; }
 };
 
-class TeamSceneTest : public teamtest::TeamTest {
+class TeamSceneFlowTest : public teamtest::TeamSceneTest {
 protected:
-    TeamSceneBehaviour* scene = nullptr;
-    UIFacadeTeamBehaviour* facade = nullptr;
-    std::vector<TeamSceneFlowInfo> ran;
+    std::vector<SceneID> unloads;
+    engine::rx::Disposable watch;
 
     void SetUp() override {
-        TeamTest::SetUp();
-        TeamSceneLaunchValues::ResetForTests();
-        SceneManager::ResetForTests();
-        AchievementUtility::SetJumpTarget(AchievementJumpTarget::None);
-        RegisterTeamScene(harness.Engine());
+        TeamSceneTest::SetUp();
+        watch = SceneManager::OnBeforeUnloadAdditiveSceneAsObservable().Subscribe([this](SceneID id) { unloads.push_back(id); });
     }
     void TearDown() override {
-        TeamSceneLaunchValues::ResetForTests();
-        SceneManager::ResetForTests();
-        AchievementUtility::SetJumpTarget(AchievementJumpTarget::None);
-        TeamTest::TearDown();
+        watch.Dispose();
+        TeamSceneTest::TearDown();
     }
-    void Open() {
-        engine::Scene* s = harness.Engine().LoadSceneImmediate("TeamUI", engine::LoadSceneMode::Additive);
-        ASSERT_NE(s, nullptr);
-        engine::Object* root = engine::Find("TeamScene");
-        ASSERT_NE(root, nullptr);
-        scene = root->GetComponent<TeamSceneBehaviour>();
-        ASSERT_NE(scene, nullptr);
-        facade = scene->uiFacade.Get();
-    }
-    // A screen that notes its record and returns the given one.
-    void Fake(Op op, TeamSceneFlowInfo next) {
-        scene->SetState(op, [this, next](TeamSceneFlowInfo info, engine::task::CancellationToken)
-                                -> engine::task::Task<TeamSceneFlowInfo> {
+    // Opens the scene and runs the real screen of `in` with that record: the opening screen
+    // stands in to hand it over, and notes every later visit.
+    void Launch(const TeamSceneFlowInfo& in) {
+        if (in.NextOperation() == Op::EditMinionsUI) {
+            Open(TeamUIFirstMode::MinionList);
+            return;
+        }
+        Open();
+        if (in.NextOperation() == Op::HeroEnhanceUI) return;
+        auto calls = std::make_shared<int>(0);
+        scene->SetState(Op::HeroEnhanceUI, [this, in, calls](TeamSceneFlowInfo info, engine::task::CancellationToken token)
+                                               -> engine::task::Task<TeamSceneFlowInfo> {
+            if ((*calls)++ == 0) co_return in;
             ran.push_back(info);
-            co_return next;
+            auto never = engine::task::WaitUntilCanceled(token);
+            co_await never;
+            co_return info;
         });
-    }
-    void TapButton(engine::Button* b) {
-        uitest::Tap(harness.Engine(), engine::ui::ScreenCenterOf(b->GetObject()));
-        harness.Step();
     }
 };
 
@@ -115,125 +101,189 @@ TEST(TeamSceneTutorialChain, NextSteps) {
         EXPECT_EQ(TeamSceneBehaviour::NextTeamTutorialId(c.current), c.next) << static_cast<int>(c.current);
 }
 
-TEST_F(TeamSceneTest, MinionListOpeningRunsItsStateAndBackUnloadsTheScene) {
-    TeamSceneLaunchValues::SetFirstMode(TeamUIFirstMode::MinionList);
-    TeamSceneLaunchValues::SetLoadedByAdditive(true);
-    Open();
-    std::vector<SceneID> unloads;
-    auto watch = SceneManager::OnBeforeUnloadAdditiveSceneAsObservable().Subscribe([&](SceneID id) { unloads.push_back(id); });
-    Fake(Op::EditMinionsUI, {Op::TopUI, Op::EditMinionsUI});
-    harness.Step(2);
-    ASSERT_EQ(ran.size(), 1u);
-    EXPECT_EQ(ran[0].LastOperation(), Op::None);
-    EXPECT_EQ(scene->CurrentFlowInfo().NextOperation(), Op::TopUI);
-    EXPECT_TRUE(facade->Top->GetObject().ActiveSelf());
-
-    TapButton(facade->Top->ButtonBack.Get());
-    EXPECT_EQ(unloads, std::vector<SceneID>{SceneID::TeamUI});
-    watch.Dispose();
+// Record in, control tapped, record out, for every screen the game reaches.
+TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
+    using F = UIFacadeTeamBehaviour;
+    auto seed = [] {
+        Own("sword", 300001, 1);
+        SaveData::Team::SetEquipSlot(0, SaveData::Team::PossessionEquipList()[0]);
+        Own("ring", 320001, 1);
+        Own("m1", 200002, 1);
+    };
+    auto firstCell = [](const auto& cells) -> const engine::Object* {
+        return cells.empty() ? nullptr : &cells.front()->GetObject();
+    };
+    struct Case {
+        const char* name;
+        TeamSceneFlowInfo in;
+        std::function<const engine::Object*(F&)> control;  // tapped at its centre
+        Op next, last;
+        int contextInt;  // -2: not checked
+    } cases[] = {
+        {"hero: back", {Op::HeroEnhanceUI, Op::None}, [](F& f) { return &f.HeroDetail->ButtonBack->GetObject(); },
+         Op::BackTo, Op::HeroEnhanceUI, -1},
+        {"hero: merge", {Op::HeroEnhanceUI, Op::None}, [](F& f) { return &f.HeroDetail->ButtonMerge->GetObject(); },
+         Op::MergeEquipUI, Op::HeroEnhanceUI, -1},
+        {"hero: equipped slot", {Op::HeroEnhanceUI, Op::None},
+         [](F& f) { return &f.HeroDetail->EquipSlotIcons[0]->GetObject(); }, Op::EquipDetailUIFromDirect,
+         Op::HeroEnhanceUI, 0},
+        {"hero: owned item", {Op::HeroEnhanceUI, Op::None},
+         [&](F& f) { return firstCell(f.HeroDetail->EquipItemList->EquipIconList()); },
+         Op::EquipDetailUIFromPossessionList, Op::HeroEnhanceUI, 0},
+        {"minions: back", {Op::EditMinionsUI, Op::None}, [](F& f) { return &f.MinionEdit->ButtonBack->GetObject(); },
+         Op::BackTo, Op::EditMinionsUI, -1},
+        {"minions: merge", {Op::EditMinionsUI, Op::None}, [](F& f) { return &f.MinionEdit->MergeButton->GetObject(); },
+         Op::MergeMinionUI, Op::EditMinionsUI, -1},
+        {"minions: a minion", {Op::EditMinionsUI, Op::None},
+         [&](F& f) { return firstCell(f.MinionEdit->PossessionMinionsList->MinionList()); },
+         Op::MinionDetailUIFromPossessionList, Op::EditMinionsUI, 0},
+        {"equipment dialog: close", {Op::EquipDetailUIFromPossessionList, Op::EditMinionsUI, 3, LvEntityPtr()},
+         [](F& f) { return &f.EquipDialog->ButtonBack->GetObject(); }, Op::EditMinionsUI,
+         Op::EquipDetailUIFromPossessionList, 3},
+        {"minion dialog: outside", {Op::MinionDetailUIFromPossessionList, Op::EditMinionsUI, 2, LvEntityPtr()},
+         [](F&) { return nullptr; }, Op::EditMinionsUI, Op::MinionDetailUIFromPossessionList, 2},
+        {"minion dialog: join", {Op::MinionDetailUIFromPossessionList, Op::EditMinionsUI, 0, LvEntityPtr()},
+         [](F& f) { return &f.MinionDialog->ButtonAttach->GetObject(); }, Op::JoinMinionWithChoiceIndexUI,
+         Op::MinionDetailUIFromPossessionList, 0},
+        {"minion merge: back", {Op::MergeMinionUI, Op::EditMinionsUI},
+         [](F& f) { return &f.MinionMerge->ButtonBack->GetObject(); }, Op::EditMinionsUI, Op::MergeMinionUI, -1},
+        {"equipment merge: back", {Op::MergeEquipUI, Op::HeroEnhanceUI},
+         [](F& f) { return &f.EquipMerge->ButtonBack->GetObject(); }, Op::HeroEnhanceUI, Op::MergeEquipUI, -1},
+        {"join: cancel", {Op::JoinMinionWithChoiceIndexUI, Op::MinionDetailUIFromPossessionList, 0, LvEntityPtr()},
+         [](F& f) { return &f.MinionSelectJoinPos->CancelButton->GetObject(); }, Op::EditMinionsUI, Op::TopUI, -1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveData::ResetForTests();
+        seed();
+        ran.clear();
+        unloads.clear();
+        // Records that carry a unit carry one the save owns.
+        TeamSceneFlowInfo in = c.in;
+        if (in.ContextObject().has_value()) {
+            const bool equip = in.NextOperation() == Op::EquipDetailUIFromPossessionList;
+            in = TeamSceneFlowInfo(in.NextOperation(), in.LastOperation(), in.ContextInt(),
+                                   equip ? SaveData::Team::PossessionEquipList()[1]
+                                         : SaveData::Team::PossessionMinionList()[0]);
+            if (in.NextOperation() == Op::JoinMinionWithChoiceIndexUI) {
+                // Every place taken: the screen waits for a choice instead of placing at once.
+                for (int i = 0; i < 8; ++i) SaveData::Team::SetPlaceMinion(i, Own("p" + std::to_string(i), 200003, 1));
+            }
+        }
+        Launch(in);
+        if (c.next != Op::BackTo && c.next != Op::HeroEnhanceUI) Park(c.next);
+        Settle();
+        if (const engine::Object* control = c.control(*facade)) {
+            Tap(*control);
+        } else {
+            uitest::Tap(harness.Engine(), {270, 30});  // below the dialog's panel
+            harness.Step();
+        }
+        Settle(0.2);
+        if (c.next == Op::BackTo) {
+            EXPECT_EQ(unloads, std::vector<SceneID>{SceneID::TeamUI});
+            EXPECT_EQ(scene->CurrentFlowInfo().NextOperation(), Op::BackTo);
+            EXPECT_EQ(scene->CurrentFlowInfo().LastOperation(), c.last);
+        } else {
+            ASSERT_EQ(ran.size(), 1u);
+            EXPECT_EQ(ran[0].NextOperation(), c.next);
+            EXPECT_EQ(ran[0].LastOperation(), c.last);
+            if (c.contextInt != -2) {
+                EXPECT_EQ(ran[0].ContextInt(), c.contextInt);
+            }
+        }
+        Close();
+    }
 }
 
-TEST_F(TeamSceneTest, MergeJumpOpensTheMergeScreenAndItsBackGoesToTheList) {
-    AchievementUtility::SetJumpTarget(AchievementJumpTarget::MinionMerge);
+TEST_F(TeamSceneFlowTest, TapsThatNameNothingLeaveTheScreenWhereItIs) {
+    Own("ring", 320001, 1);  // owned but not equipped: every slot is empty
+    Give(UserResourceType::Coin, 1000);
+    Give(UserResourceType::CharacterExp, 1000);
     Open();
-    Fake(Op::MergeMinionUI, {Op::EditMinionsUI, Op::MergeMinionUI});
-    Fake(Op::EditMinionsUI, {Op::BackTo, Op::EditMinionsUI});
-    harness.Step(3);
-    ASSERT_EQ(ran.size(), 2u);
-    EXPECT_EQ(ran[0].NextOperation(), Op::MergeMinionUI);
-    EXPECT_EQ(ran[0].LastOperation(), Op::EditMinionsUI);
-    EXPECT_EQ(ran[1].NextOperation(), Op::EditMinionsUI);
-    EXPECT_EQ(AchievementUtility::JumpTarget(), AchievementJumpTarget::None);
-    harness.Step(5);
-    EXPECT_EQ(ran.size(), 2u) << "after BackTo the loop only waits";
-    EXPECT_TRUE(scene->IsLoopRunning());
+    Park(Op::EquipDetailUIFromDirect);
+    Settle();
+    Tap(facade->HeroDetail->EquipSlotIcons[0]);  // an empty slot
+    Tap(facade->HeroDetail->ButtonHeroLvUp.Get());  // a level, but no other screen
+    Settle(0.2);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(scene->CurrentFlowInfo().NextOperation(), Op::HeroEnhanceUI);
+    EXPECT_EQ(SaveData::Team::HeroLv(), 2);
 }
 
-TEST_F(TeamSceneTest, SingleOpeningIsLeftByLoadingTheWorld) {
-    Open();  // the boss scene's load: not additive, default mode
+TEST_F(TeamSceneFlowTest, ASingleOpeningIsLeftByLoadingTheWorld) {
     std::vector<SceneID> loads;
-    auto watch = SceneManager::OnBeforeLoadSceneAsObservable().Subscribe([&](SceneID id) { loads.push_back(id); });
-    harness.Step(2);
-    ASSERT_TRUE(facade->Top->GetObject().ActiveSelf()) << "no hero screen yet: the top screen stands in";
-    TapButton(facade->Top->ButtonBack.Get());
+    auto loadWatch = SceneManager::OnBeforeLoadSceneAsObservable().Subscribe([&](SceneID id) { loads.push_back(id); });
+    Open(TeamUIFirstMode::Default, false);  // the boss scene's load
+    Settle();
+    ASSERT_TRUE(facade->HeroDetail->GetObject().ActiveSelf());
+    Tap(facade->HeroDetail->ButtonBack.Get());
     EXPECT_EQ(loads, std::vector<SceneID>{SceneID::World});
-    watch.Dispose();
+    EXPECT_TRUE(unloads.empty());
+    loadWatch.Dispose();
 }
 
-TEST_F(TeamSceneTest, TopScreenShowsTheHeroAndIgnoresEmptyPlaces) {
-    SaveData::SetUserResource(UserResourceType::Coin, 10000);
-    SaveData::SetUserResource(UserResourceType::CharacterExp, 10000);
-    Open();
-    harness.Step(2);
+TEST_F(TeamSceneFlowTest, TheTopScreenShowsTheTeamAndLeadsOn) {
+    Give(UserResourceType::Coin, 10000);
+    Give(UserResourceType::CharacterExp, 10000);
+    auto placed = Own("m1", 200002, 1);
+    SaveData::Team::SetPlaceMinion(2, placed);
+    Launch({Op::TopUI, Op::None});
+    Park(Op::MinionDetailFromDirect);
+    Settle();
     UITeamTopBehaviour* top = facade->Top.Get();
+    ASSERT_TRUE(top->GetObject().ActiveSelf());
     EXPECT_EQ(top->TextMeshHeroLv->GetText(), "Lv.1");
     EXPECT_NE(top->TextMeshHeroTotalPower->GetText(), "0");
     EXPECT_TRUE(top->HeroLvUpIcon->ActiveSelf()) << "the hero's next level is affordable";
-    EXPECT_FALSE(top->MinionLvUpIcon->ActiveSelf());
 
-    const TeamSceneFlowInfo before = scene->CurrentFlowInfo();
-    TapButton(top->MinionsOfUnion[0]->buttonClickHit.Get());
-    EXPECT_EQ(scene->CurrentFlowInfo().NextOperation(), before.NextOperation()) << "an empty place does nothing";
-
-    Fake(Op::EditMinionsUI, {Op::BackTo, Op::EditMinionsUI});
-    TapButton(top->ButtonMinionEdit.Get());
-    harness.Step();
+    Tap(top->MinionsOfUnion[0]);  // an empty place does nothing
+    EXPECT_TRUE(ran.empty());
+    Tap(top->MinionsOfUnion[2]);
     ASSERT_EQ(ran.size(), 1u);
-    EXPECT_EQ(ran[0].LastOperation(), Op::HeroEnhanceUI) << "the top screen stood in for the hero screen";
+    EXPECT_EQ(ran[0].ContextInt(), 2);
+    EXPECT_EQ(std::any_cast<LvEntityPtr>(ran[0].ContextObject()), placed);
 }
 
-TEST_F(TeamSceneTest, AnEquippedSwordOpensTheWeaponDialogWithItsSlot) {
-    auto sword = teamtest::Unit("sword", 300001, 1, 2);
-    SaveData::Team::AddPossessionEquip(sword);
+TEST_F(TeamSceneFlowTest, AnEquippedSwordOpensTheWeaponDialogOverTheHeroScreen) {
+    auto sword = Own("sword", 300001, 1, 2);
     SaveData::Team::SetEquipSlot(0, sword);
     Open();
-    harness.Step(2);
-    std::optional<bool> weaponRootShown, otherRootShown;
-    scene->SetState(Op::EquipDetailUIFromDirect,
-                    [&](TeamSceneFlowInfo info, engine::task::CancellationToken) -> engine::task::Task<TeamSceneFlowInfo> {
-                        ran.push_back(info);
-                        weaponRootShown = facade->DialogGroup->EquipWeaponDialogRoot->ActiveSelf();
-                        otherRootShown = facade->DialogGroup->EquipDialogRoot->ActiveSelf();
-                        co_return TeamSceneFlowInfo(Op::BackTo, Op::EquipDetailUIFromDirect);
-                    });
-    UITeamTopBehaviour* top = facade->Top.Get();
-    EXPECT_EQ(top->CurrentEquipIcons[0]->Icon->_lvLabel->GetText(), "Lv.2");
-    TapButton(top->CurrentEquipIcons[0]->buttonClickHit.Get());
-    harness.Step();
-    ASSERT_EQ(ran.size(), 1u);
-    EXPECT_EQ(ran[0].ContextInt(), 0);
-    const auto* unit = std::any_cast<teamtest::LvEntityPtr>(&ran[0].ContextObject());
-    ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(*unit, sword);
-    EXPECT_EQ(weaponRootShown, true);
-    EXPECT_EQ(otherRootShown, false);
-    EXPECT_TRUE(facade->Top->GetObject().ActiveSelf()) << "the dialog opens over the view below";
+    Settle();
+    Tap(facade->HeroDetail->EquipSlotIcons[0]);
+    Settle();
+    EXPECT_TRUE(facade->DialogGroup->EquipWeaponDialogRoot->ActiveSelf());
+    EXPECT_FALSE(facade->DialogGroup->EquipDialogRoot->ActiveSelf());
+    EXPECT_TRUE(facade->HeroDetail->GetObject().ActiveSelf()) << "the dialog opens over the view below";
+    EXPECT_EQ(facade->EquipWeaponDialog->TextMeshLv->GetText(), "2");
+    EXPECT_NE(scene->_heroObjectOnHeroEnhance.Get(), nullptr) << "the hero stays behind the dialog";
 }
 
-TEST_F(TeamSceneTest, EachViewShowsItsOwn3dRoot) {
+TEST_F(TeamSceneFlowTest, EachViewShowsItsOwn3dRoot) {
     Open();
-    auto* mergeObject = engine::Object::Create("EquipMerge", &facade->Canvas->GetObject());
+    auto* mergeObject = engine::Object::Create("FakeMerge", &facade->Canvas->GetObject());
     auto* merge = mergeObject->AddComponent<MergeEquipView>();
-    facade->EquipMerge = merge;
     UITeam3dObjectsBehaviour* roots = facade->Root3d.Get();
 
     scene->SwitchActiveUI(merge);
-    EXPECT_TRUE(mergeObject->ActiveSelf());
-    EXPECT_FALSE(facade->Top->GetObject().ActiveSelf());
     EXPECT_TRUE(roots->MergeEquipRoot->ActiveSelf());
     EXPECT_FALSE(roots->DefaultRoot->ActiveSelf());
 
+    scene->SwitchActiveUI(facade->EquipMergeResult.Get());
+    EXPECT_TRUE(roots->MergeEquipResultRoot->ActiveSelf());
+    EXPECT_TRUE(facade->EquipMergeResult->GetObject().ActiveSelf());
+
     scene->SwitchActiveUI(facade->Top.Get());
-    EXPECT_FALSE(mergeObject->ActiveSelf());
     EXPECT_TRUE(roots->DefaultRoot->ActiveSelf());
-    EXPECT_FALSE(roots->MergeEquipRoot->ActiveSelf());
+    EXPECT_FALSE(roots->MergeEquipResultRoot->ActiveSelf());
+    EXPECT_FALSE(facade->EquipMergeResult->GetObject().ActiveSelf());
     EXPECT_FALSE(facade->DialogGroup->GetObject().ActiveSelf());
 }
 
-TEST_F(TeamSceneTest, ASecondOverlayTextRestartsTheFullTiming) {
+TEST_F(TeamSceneFlowTest, ASecondOverlayTextRestartsTheFullTiming) {
     Open();
-    harness.Step(2);
-    constexpr float Coarse = 0.05f;  // the screen preloads its cells frame by frame
+    Settle();
+    constexpr float Coarse = 0.05f;
     UITeamOverlay* overlay = facade->Overlay.Get();
     auto& broker = engine::rx::MessageBroker::Default();
     broker.Publish(OverlayTextSignal(OverlayTextSignal::OverlayType::UITeam, "first"));
@@ -247,6 +297,26 @@ TEST_F(TeamSceneTest, ASecondOverlayTextRestartsTheFullTiming) {
     EXPECT_LT(overlay->Group->alpha, 0.5f);
     harness.RunSeconds(0.3, Coarse);
     EXPECT_FALSE(overlay->GetObject().ActiveSelf());
+}
+
+// Leaving a screen ends the next step only when the team screen hosts it: a battle step that
+// is next stays next, or the battle's tutorial would be lost.
+TEST_F(TeamSceneFlowTest, LeavingAScreenEndsOnlyTeamSteps) {
+    struct Case {
+        TutorialId next, after;
+    } cases[] = {
+        {TutorialId::WorldTapToBoss2, TutorialId::WorldTapToBoss2},
+        {TutorialId::TdWorldTapToEditButton2, TutorialId::TdWorldTapToEditButton2},
+        {TutorialId::TeamTapToGoToTop1, TutorialId::TeamTapToGoToWorld1},
+    };
+    for (const auto& c : cases) {
+        SaveData::Tutorial::SetNext(c.next);
+        Open(TeamUIFirstMode::MinionList);
+        Settle();
+        Tap(facade->MinionEdit->ButtonBack.Get());
+        EXPECT_EQ(SaveData::Tutorial::NextTutorialId(), c.after) << static_cast<int>(c.next);
+        Close();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// Small pieces every state of the team screen is made of: its own cancellation, the records its
+// buttons and cells make, and the effects and clips it plays.
+#include <any>
+#include <vector>
+
+#include "data/LvEntity.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Handle.h"
+#include "engine/rx/Observable.h"
+#include "engine/task/CancellationToken.h"
+#include "engine/task/Task.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIParticle.h"
+#include "shell/IconBase.h"
+#include "team/TeamSceneFlowInfo.h"
+#include "team/UITeamUtility.h"
+
+namespace Pellmora::Team::TeamState {
+
+// A cancellation source linked to the loop's token, cancelled and released when the state ends
+// however it ends.
+class LocalCancellation {
+public:
+    explicit LocalCancellation(engine::task::CancellationToken parent)
+        : source_(engine::task::CancellationTokenSource::CreateLinkedTokenSource({parent})) {}
+    LocalCancellation(const LocalCancellation&) = delete;
+    LocalCancellation& operator=(const LocalCancellation&) = delete;
+    ~LocalCancellation() { Release(); }
+
+    engine::task::CancellationToken Token() const { return source_.Token(); }
+    bool IsCancellationRequested() const { return source_.IsCancellationRequested(); }
+    void Release() {
+        source_.Cancel();
+        source_.Dispose();
+    }
+
+private:
+    engine::task::CancellationTokenSource source_;
+};
+
+// The unit a record carries; null when it carries none or something else.
+inline SaveData::LvEntityPtr EntityOf(const std::any& contextObject) {
+    const auto* unit = std::any_cast<SaveData::LvEntityPtr>(&contextObject);
+    return unit ? *unit : nullptr;
+}
+inline bool CarriesUnit(const TeamSceneFlowInfo& info) {
+    auto unit = EntityOf(info.ContextObject());
+    return unit && !unit->IsEmpty();
+}
+
+// A button's clicks as records; a missing button never gives one.
+inline engine::rx::Observable<TeamSceneFlowInfo> ButtonRecord(engine::Button* button, TeamUIOperationType next,
+                                                              TeamUIOperationType last) {
+    if (!button) return engine::rx::Observable<TeamSceneFlowInfo>::Never();
+    return SignalAsObservable(button->onClick, *button).Select([next, last](const engine::rx::Unit&) {
+        return TeamSceneFlowInfo(next, last);
+    });
+}
+
+// The first tap on a set of cells as a record naming the cell's index and unit. A set without
+// cells gives nothing (and does not end the merged wait).
+template <class Cell>
+engine::rx::Observable<TeamSceneFlowInfo> CellRecord(const std::vector<Cell*>& cells, TeamUIOperationType next,
+                                                     TeamUIOperationType last) {
+    bool any = false;
+    for (Cell* c : cells) any = any || c;
+    if (!any) return engine::rx::Observable<TeamSceneFlowInfo>::Never();
+    auto clicks = [&] {
+        if constexpr (std::is_same_v<Cell, UIMinionIconBehaviour>) return UITeamUtility::OnClickMinionIconAsObservable(cells);
+        else return UITeamUtility::OnClickEquipIconAsObservable(cells);
+    }();
+    return clicks.Select([next, last](Cell* const& c) { return TeamSceneFlowInfo(next, last, c->Index, c->EntityData); });
+}
+
+template <class T>
+void HideAll(const std::vector<engine::Handle<T>>& objects) {
+    for (const auto& h : objects)
+        if (T* o = h.Get()) o->GetObject().SetActive(false);
+}
+// Activates and plays every effect.
+void PlayAll(const std::vector<engine::Handle<engine::UIParticle>>& effects);
+void Play(engine::UIParticle* effect);
+
+// Tells the player that what they asked for did not happen.
+void ShowFailure();
+
+// Waits, a frame at a time, while the clip plays (not at all without one).
+engine::task::Task<void> WaitWhilePlaying(engine::Handle<engine::Animation> animation,
+                                          engine::task::CancellationToken token);
+
+}  // namespace Pellmora::Team::TeamState
