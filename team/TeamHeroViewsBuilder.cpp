@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiBuild.h"
+#include "shell/IconBase.h"
 #include "shell/IconTemplates.h"
 #include "team/TeamUiKit.h"
 #include "team/TeamViewBuilders.h"
@@ -21,7 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* SlotNames[] = {"SWORD", "AMULET", "RING", "HAT", "ARMOR", "BOOTS"};
 constexpr float SlotScale = 0.62f;
 
 // Where slot i sits in the hero panel: swords, amulets and rings on the left, the rest right.
@@ -43,8 +43,10 @@ float StageUnitsPerPixel() {
 
 engine::Vec3 StagePoint(Vec2 screenOffset, float depth) {
     const float k = StageUnitsPerPixel() * depth / StageDistance;
-    return {screenOffset.x * k, StageY + screenOffset.y * k, depth};
+    return {screenOffset.x * k, StageY + screenOffset.y * k, depth - StageDistance};
 }
+
+engine::Vec3 StageCameraPosition() { return {0, StageY, -StageDistance}; }
 
 UIHeroWithEquipSlotBehaviour* BuildHeroPanel(engine::Object* canvas, UIFacadeTeamBehaviour& facade) {
     auto* panelObject = Node("HeroWithEquipSlot", canvas, {540, 330}, {0, 160});
@@ -65,7 +67,9 @@ UIHeroWithEquipSlotBehaviour* BuildHeroPanel(engine::Object* canvas, UIFacadeTea
         auto* ground = Node("SlotGround" + std::to_string(i), equips, {100, 112}, at);
         PanelImage(ground, {100, 112}, 20, Color::FromRgb(0x5B6BBF, 0.85f), Color::FromRgb(0x3B4A9A, 0.85f),
                    Color::FromRgb(0x1E2766, 0.85f));
-        Label(ground, "Kind", SlotNames[i], 14, {96, 20}, {0, -38}, Color::FromRgb(0xC8D0FF));
+        // The kind of the slot, faint, where its item will be.
+        auto* ghost = Node("Kind", ground, {60, 60}, {0, 4});
+        engine::ui::AddImage(ghost, IconBase::LoadIconSprite("Slot" + std::to_string(i)))->SetColor(Color(1, 1, 1, 0.35f));
         UIEquipIconBehaviour* cell = UnitIconCells::BuildEquipCell(equips, "EquipSlot" + std::to_string(i));
         ClearGround(cell->GetObject());
         cell->GetObject().GetComponent<engine::RectTransform>()->anchoredPosition = {at.x, at.y + 6};
@@ -74,7 +78,7 @@ UIHeroWithEquipSlotBehaviour* BuildHeroPanel(engine::Object* canvas, UIFacadeTea
         panel->CurrentEquipIcons.push_back(cell);
     }
 
-    auto* powerObject = Node("TeamPower", panelObject, {250, 52}, {0, -135});
+    auto* powerObject = Node("TeamPower", panelObject, {250, 52}, {0, -142});
     PanelImage(powerObject, {250, 52}, 24, Color(0.1f, 0.12f, 0.3f, 0.85f), Color(0.06f, 0.07f, 0.2f, 0.85f),
                Color(0, 0, 0, 0.3f));
     auto* power = powerObject->AddComponent<UITeamBattlePowerBehaviour>();
@@ -102,7 +106,7 @@ UITeamTopBehaviour* BuildTopView(engine::Object* canvas, UIFacadeTeamBehaviour& 
     iconRect->sizeDelta = {170, 170};
     top->HeroIcon = heroIcon;
     top->TextMeshHeroLv = Label(view, "HeroLv", "Lv.1", 28, {160, 36}, {0, 70}, Color::White());
-    top->TextMeshHeroTotalPower = Label(view, "TeamPower", "0", 28, {160, 40}, {32, 27}, Color::White(), true,
+    top->TextMeshHeroTotalPower = Label(view, "TeamPower", "0", 28, {160, 40}, {32, 20}, Color::White(), true,
                                         engine::TextAnchor::MiddleLeft);
 
     engine::Button* hero = TextButton(view, "ButtonHeroUpgrade", "HERO", {240, 78}, {-128, -50}, Palette::Gold1,
@@ -141,7 +145,7 @@ UIHeroDetailBehaviour* BuildHeroDetailView(engine::Object* canvas, UIFacadeTeamB
     ui->EquipSlotIcons = panel->CurrentEquipIcons;
     ui->HeroModel = panel->HeroModel;
     ui->HeroEquipAnimationController = engine::AnimatorController::Load("Anim/Hero");
-    ui->TextMeshTeamPower = Label(view, "TeamPower", "0", 28, {160, 40}, {32, 27}, Color::White(), true,
+    ui->TextMeshTeamPower = Label(view, "TeamPower", "0", 28, {160, 40}, {32, 20}, Color::White(), true,
                                   engine::TextAnchor::MiddleLeft);
 
     // Level, status and the level-up control.

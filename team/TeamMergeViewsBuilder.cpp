@@ -36,11 +36,13 @@ const Color RankColors[] = {Color::FromRgb(0xE8ECF5), Color::FromRgb(0x7BE08A), 
 void AltarPlace(engine::Object* view, const std::string& name, const std::string& caption, Vec2 at, Vec2 size) {
     auto* ground = Node(name, view, size, at);
     PanelImage(ground, size, 22, Color(1, 1, 1, 0.22f), Color(1, 1, 1, 0.12f), Color(0, 0, 0, 0.2f));
-    Label(ground, "Caption", caption, 18, {size.x, 26}, {0, 0}, Color(1, 1, 1, 0.75f));
+    Label(ground, "Caption", caption, 14, {size.x - 20, 22}, {0, 0}, Color(1, 1, 1, 0.75f));
 }
 
 template <class Cell>
 Cell* AltarCell(Cell* cell, Vec2 at, float scale) {
+    // The altar's place is its ground; the cell's own stays clear but takes the taps.
+    if (auto* ground = cell->GetObject().template GetComponent<engine::Image>()) ground->SetColor(Color(0, 0, 0, 0));
     cell->GetObject().template GetComponent<engine::RectTransform>()->anchoredPosition = at;
     cell->GetTransform().SetLocalScale({scale, scale, 1});
     cell->GetObject().SetActive(false);
@@ -48,9 +50,9 @@ Cell* AltarCell(Cell* cell, Vec2 at, float scale) {
 }
 
 template <class View, class Cell>
-void MergeFrame(engine::Object* view, View& ui, Cell* (*build)(engine::Object*, const std::string&), Color top,
-                Color bottom, const std::string& hint2) {
-    TitleRibbon(view, "MERGE", top, bottom);
+void MergeFrame(engine::Object* view, View& ui, Cell* (*build)(engine::Object*, const std::string&),
+                const std::string& title, Color top, Color bottom, const std::string& hint2) {
+    TitleRibbon(view, title, top, bottom);
     ui.ButtonBack = BackButton(view);
     AltarPlace(view, "BaseGround", "BASE", BaseAt, {122, 146});
     AltarPlace(view, "MaterialGround0", "MATERIAL", MaterialAt[0], {108, 130});
@@ -58,9 +60,9 @@ void MergeFrame(engine::Object* view, View& ui, Cell* (*build)(engine::Object*, 
     ui.BaseIcon = AltarCell(build(view, "BaseIcon"), BaseAt, 0.82f);
     ui.SacrificedIcons.push_back(AltarCell(build(view, "Material0"), MaterialAt[0], 0.72f));
     ui.SacrificedIcons.push_back(AltarCell(build(view, "Material1"), MaterialAt[1], 0.72f));
-    ui.TextMeshDescription1 = Label(view, "Description1", "Choose the unit to rank up.", 22, {480, 30}, {0, 52},
+    ui.TextMeshDescription1 = Label(view, "Description1", "Choose one to rank up.", 20, {500, 30}, {0, 52},
                                     Color::White());
-    ui.TextMeshDescription2 = Label(view, "Description2", hint2, 22, {480, 30}, {0, 52}, Color::White());
+    ui.TextMeshDescription2 = Label(view, "Description2", hint2, 20, {500, 30}, {0, 52}, Color::White());
     ui.ButtonMerge = TextButton(view, "ButtonMerge", "MERGE", {240, 66}, {0, -6}, Palette::Purple1, Palette::Purple2,
                                 Palette::PurpleLip);
 }
@@ -76,7 +78,8 @@ View* ResultView(engine::Object* canvas, const std::string& name, Icon* (*build)
     auto* view = Stretch(name, canvas);
     auto* ui = view->template AddComponent<View>();
     auto* shade = Stretch("Shade", view);
-    Fill(shade, Color(0.02f, 0.02f, 0.1f, 0.45f), true);
+    Fill(shade, Color(0.02f, 0.02f, 0.1f, 0.2f), true);
+    Label(view, "Caption", "RANK UP!", 48, {480, 64}, {0, 300}, Palette::Gold1);
 
     auto* driver = view->template AddComponent<UIMergeResultAnimation>();
     auto* anim = view->template AddComponent<engine::Animation>();
@@ -167,17 +170,17 @@ void MagicCircle(engine::Object* root, Vec2 at, Color ring, Color gem) {
     auto* centre = engine::Object::Create("MagicCircle", root);
     centre->GetTransform().SetLocalPosition(StagePoint(at, StageDistance + 1));
     art::ModelMesh rings;
-    rings.Torus({0, 0, 0}, 1.55f, 0.04f, ring, {90, 0, 0});
-    rings.Torus({0, 0, 0}, 1.25f, 0.025f, Color(ring.r, ring.g, ring.b, 0.8f), {90, 0, 0});
+    rings.Torus({0, 0, 0}, 0.95f, 0.035f, ring, {90, 0, 0});
+    rings.Torus({0, 0, 0}, 0.78f, 0.02f, ring, {90, 0, 0});
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 60.f * engine::math::Deg2Rad;
-        rings.Box({std::cos(a) * 1.4f, std::sin(a) * 1.4f, 0}, {0.16f, 0.16f, 0.02f}, ring, {0, 0, 45});
+        rings.Box({std::cos(a) * 0.87f, std::sin(a) * 0.87f, 0}, {0.12f, 0.12f, 0.02f}, ring, {0, 0, 45});
     }
     Piece("Rings", centre, rings, true, {})->AddComponent<TeamStageSpin>();
     art::ModelMesh gems;
     for (int i = 0; i < 4; ++i) {
         const float a = (45.f + static_cast<float>(i) * 90.f) * engine::math::Deg2Rad;
-        gems.Gem({std::cos(a) * 1.9f, std::sin(a) * 1.9f, -0.2f}, {0.14f, 0.2f, 0.14f}, gem);
+        gems.Gem({std::cos(a) * 1.12f, std::sin(a) * 1.12f, -0.2f}, {0.1f, 0.15f, 0.1f}, gem);
     }
     auto* gemObject = Piece("Gems", centre, gems, false, {});
     gemObject->AddComponent<TeamStageSpin>()->degreesPerSecond = {0, 0, -12};
@@ -191,7 +194,7 @@ void LightRays(engine::Object* root, Vec2 at, Color color) {
     for (int i = 0; i < 12; ++i) {
         const float deg = static_cast<float>(i) * 30.f;
         const float a = deg * engine::math::Deg2Rad;
-        rays.Box({std::cos(a) * 2.2f, std::sin(a) * 2.2f, 0}, {4.f, 0.28f, 0.01f}, Color(color.r, color.g, color.b, 0.35f),
+        rays.Box({std::cos(a) * 2.2f, std::sin(a) * 2.2f, 0}, {4.f, 0.32f, 0.01f}, i % 2 ? color : color * 0.85f,
                  {0, 0, deg});
     }
     Piece("Beams", centre, rays, true, {})->AddComponent<TeamStageSpin>()->degreesPerSecond = {0, 0, 14};
@@ -202,7 +205,7 @@ void LightRays(engine::Object* root, Vec2 at, Color color) {
 UIMergeEquipBehaviour* BuildMergeEquipView(engine::Object* canvas, UIFacadeTeamBehaviour& facade) {
     auto* view = Stretch("EquipMerge", canvas);
     auto* ui = view->AddComponent<UIMergeEquipBehaviour>();
-    MergeFrame(view, *ui, &EquipCell, Palette::Blue1, Palette::Blue2, "Add two more of the same item and rank.");
+    MergeFrame(view, *ui, &EquipCell, "MERGE ITEMS", Palette::Blue1, Palette::Blue2, "Add two alike: same item, same rank.");
     ui->EquipItemList = MergeListPanel(view)->AddComponent<UIEquipItemListBehaviour>();
     facade.EquipMerge = ui;
     return ui;
@@ -211,7 +214,8 @@ UIMergeEquipBehaviour* BuildMergeEquipView(engine::Object* canvas, UIFacadeTeamB
 UIMergeMinionBehaviour* BuildMergeMinionView(engine::Object* canvas, UIFacadeTeamBehaviour& facade) {
     auto* view = Stretch("MinionMerge", canvas);
     auto* ui = view->AddComponent<UIMergeMinionBehaviour>();
-    MergeFrame(view, *ui, &MinionCell, Palette::Green1, Palette::Green2, "Add two more of the same minion and rank.");
+    MergeFrame(view, *ui, &MinionCell, "MERGE MINIONS", Palette::Green1, Palette::Green2,
+               "Add two alike: same minion, same rank.");
     ui->MinionItemList = MergeListPanel(view)->AddComponent<UIMinionItemListBehaviour>();
     facade.MinionMerge = ui;
     return ui;
@@ -232,21 +236,21 @@ UIMergeMinionResultBehaviour* BuildMergeMinionResultView(engine::Object* canvas,
 void BuildStageContents(UITeam3dObjectsBehaviour& roots) {
     if (engine::Object* root = roots.DefaultRoot.Get()) {
         // The pedestal the hero stands on.
-        const Vec3 feet = StagePoint({0, 58});
+        const Vec3 feet = StagePoint({0, 62});
         art::ModelMesh pedestal;
         pedestal.Cylinder({0, -0.16f, 0}, 0.95f, 0.9f, 0.16f, Color::FromRgb(0x8A6BD1), {}, 24);
         pedestal.Cylinder({0, -0.3f, 0}, 1.05f, 1.0f, 0.14f, Color::FromRgb(0x5B45A0), {}, 24);
         pedestal.Torus({0, 0.0f, 0}, 0.86f, 0.03f, Color::FromRgb(0xFFD23F));
-        Piece("Pedestal", root, pedestal, false, {feet.x, feet.y, 0});
+        Piece("Pedestal", root, pedestal, false, feet);
         auto* anchor = engine::Object::Create("HeroAnchor3d", root);
-        anchor->GetTransform().SetLocalPosition({feet.x, feet.y, 0});
+        anchor->GetTransform().SetLocalPosition(feet);
     }
     if (engine::Object* root = roots.MergeEquipRoot.Get())
         MagicCircle(root, {0, 200}, Color::FromRgb(0x7FD4FF), Color::FromRgb(0x4F8CFF));
     if (engine::Object* root = roots.MergeMinionRoot.Get())
         MagicCircle(root, {0, 200}, Color::FromRgb(0x9BF2A8), Color::FromRgb(0x3FBF5A));
-    if (engine::Object* root = roots.MergeEquipResultRoot.Get()) LightRays(root, {0, 90}, Color::FromRgb(0x9FD8FF));
-    if (engine::Object* root = roots.MergeMinionResultRoot.Get()) LightRays(root, {0, 90}, Color::FromRgb(0xFFE27A));
+    if (engine::Object* root = roots.MergeEquipResultRoot.Get()) LightRays(root, {0, 90}, Color::FromRgb(0xBDE6FF));
+    if (engine::Object* root = roots.MergeMinionResultRoot.Get()) LightRays(root, {0, 90}, Color::FromRgb(0xFFEA9A));
 }
 
 }  // namespace Pellmora::Team::TeamViewBuilders

@@ -46,7 +46,7 @@ void BuildBackground(engine::Object* canvas) {
 void BuildStage(engine::Object* root, engine::Object* canvas, UIFacadeTeamBehaviour& facade) {
     auto* stage = engine::Object::Create("Stage", root);
     auto* cameraObject = engine::Object::Create("StageCamera", stage);
-    cameraObject->GetTransform().SetPosition({0, TeamViewBuilders::StageY, 0});
+    cameraObject->GetTransform().SetPosition(TeamViewBuilders::StageCameraPosition());
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = TeamViewBuilders::StageFieldOfView;
     camera->cullingMask = engine::LayerMask::Bit(engine::Layers::UI);

@@ -47,7 +47,11 @@ void TeamSceneBehaviour::UpdateEquipDetailView(bool isWeapon, const SaveData::Lv
     std::shared_ptr<const CostData> costRow;
     LvEntityExtension::TryGetEquipCostData(item.get(), costRow);
     ui->ShowLevelAndCosts(*item, record ? record->description : std::string(), *rankRow, costRow.get(), "equipment");
-    if (CommonIcon* icon = ui->Icon.Get()) icon->Init(item->id, item->rank, item->lv);
+    if (CommonIcon* icon = ui->Icon.Get()) {
+        icon->Init(item->id, item->rank, item->lv);
+        // The dialog shows the level large beside the picture.
+        if (engine::Text* lv = icon->_lvLabel.Get()) lv->GetObject().SetActive(false);
+    }
 
     if (!record) return;
     auto status = EquipStatus::CreateByEntity(item);

@@ -7,15 +7,18 @@
 
 namespace Pellmora::Team::TeamViewBuilders {
 
-// Where the 3D hero stands and how its camera looks at it: the camera at the origin of the
-// stage looking along +z, the hero standing StageDistance in front of it.
+// Where the 3D hero stands and how its camera looks at it: the hero stands at x = z = 0 (the
+// height of its anchor), the camera StageDistance before it looking along +z.
 inline constexpr float StageY = -60;      // far below the world's ground
-inline constexpr float StageDistance = 9;
+inline constexpr float StageDistance = 10.5f;
 inline constexpr float StageFieldOfView = 30;
 // World units at the stage's depth per pixel of the 960-pixel-high screen.
 float StageUnitsPerPixel();
-// The stage point seen at a screen offset (pixels from the screen's centre, y up).
+// The stage point seen at a screen offset (pixels from the screen's centre, y up), depth units
+// before the camera (on the hero's plane by default).
 engine::Vec3 StagePoint(engine::Vec2 screenOffset, float depth = StageDistance);
+// Where the stage camera stands.
+engine::Vec3 StageCameraPosition();
 
 // The panel with the hero, its six slots and the team power, shared by the hero and top views.
 UIHeroWithEquipSlotBehaviour* BuildHeroPanel(engine::Object* canvas, UIFacadeTeamBehaviour& facade);

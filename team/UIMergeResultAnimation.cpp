@@ -49,8 +49,19 @@ void UIMergeResultAnimation::Pose(float time) {
         SetScale(merged, EaseOutBack(Clamp01((time - GatherEnd) / (GrowEnd - GatherEnd))));
     }
     if (engine::Object* name = NameRoot.Get()) SetScale(name, EaseOutBack(Clamp01((time - FlashEnd) / 0.3f)));
-    for (size_t i = 0; i < Stars.size(); ++i)
-        SetScale(Stars[i].Get(), EaseOutBack(Clamp01((time - GrowEnd - StarStep * static_cast<float>(i)) / 0.2f)));
+    // The stars shown stand centred in their row.
+    int shown = 0;
+    for (const auto& star : Stars)
+        if (star && star->ActiveSelf()) ++shown;
+    int k = 0;
+    for (size_t i = 0; i < Stars.size(); ++i) {
+        engine::Object* star = Stars[i].Get();
+        if (!star || !star->ActiveSelf()) continue;
+        if (auto* rt = star->GetComponent<engine::RectTransform>())
+            rt->anchoredPosition = {(static_cast<float>(k) - static_cast<float>(shown - 1) / 2.f) * 52.f, 0};
+        SetScale(star, EaseOutBack(Clamp01((time - GrowEnd - StarStep * static_cast<float>(k)) / 0.2f)));
+        ++k;
+    }
     if (engine::Object* hint = Hint.Get(); hint && time >= HintAt) hint->SetActive(true);
 }
 

@@ -1,5 +1,6 @@
 #include "team/UnitIconCells.h"
 
+#include "art/Painter.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -22,10 +23,64 @@ engine::Object* Part(engine::Object* parent, const std::string& name, engine::Ve
     return o;
 }
 
+using engine::Color;
+
+// The pictures every cell shares, painted once.
+struct CellSprites {
+    engine::SpriteRef ground, levelUp, check, lock;
+};
+
+const CellSprites& Sprites() {
+    static const CellSprites sprites = [] {
+        CellSprites s;
+        const int w = static_cast<int>(CellWidth), h = static_cast<int>(CellHeight);
+        {
+            art::Painter p(w, h);
+            p.FillRoundRect({0, 3, float(w), float(h - 3)}, 16, Color::FromRgb(0x141A33));
+            p.FillRoundRectGradient({0, 0, float(w), float(h - 5)}, 16, Color::FromRgb(0x39457A), Color::FromRgb(0x263063));
+            s.ground = engine::Sprite::Create(p.ToTexture("CellGround"), "CellGround");
+        }
+        {
+            // A green disc with a white arrow pointing up.
+            art::Painter p(36, 36);
+            p.FillCircle({18, 19}, 17, Color::FromRgb(0x1B7A2E));
+            p.FillCircle({18, 17}, 16, Color::FromRgb(0x3DDC5A));
+            p.FillPolygon({{18, 6}, {28, 17}, {22, 17}, {22, 28}, {14, 28}, {14, 17}, {8, 17}}, Color::White());
+            s.levelUp = engine::Sprite::Create(p.ToTexture("CellLevelUp"), "CellLevelUp");
+        }
+        {
+            // A bright frame round the cell with a check badge in its corner.
+            art::Painter p(w, h);
+            const Color edge = Color::FromRgb(0x7CFF6B);
+            const float fw = float(w), fh = float(h), t = 5;
+            p.FillRoundRect({0, 0, fw, t}, 2, edge);
+            p.FillRoundRect({0, fh - t, fw, t}, 2, edge);
+            p.FillRoundRect({0, 0, t, fh}, 2, edge);
+            p.FillRoundRect({fw - t, 0, t, fh}, 2, edge);
+            p.FillCircle({22, 22}, 17, Color::FromRgb(0x1B7A2E));
+            p.FillCircle({22, 21}, 15, Color::FromRgb(0x3DDC5A));
+            p.FillPolygon({{13, 21}, {17, 17}, {21, 22}, {29, 13}, {33, 17}, {21, 29}}, Color::White());
+            s.check = engine::Sprite::Create(p.ToTexture("CellCheck"), "CellCheck");
+        }
+        {
+            // A padlock on a dark disc.
+            art::Painter p(48, 48);
+            p.FillCircle({24, 24}, 23, Color(0.05f, 0.06f, 0.12f, 0.8f));
+            p.FillRoundRect({14, 8, 20, 22}, 10, Color::FromRgb(0xD6DCE8));
+            p.FillRoundRect({18, 12, 12, 16}, 6, Color(0.05f, 0.06f, 0.12f, 1));
+            p.FillRoundRect({11, 20, 26, 20}, 4, Color::FromRgb(0xF2C14E));
+            p.FillCircle({24, 29}, 3, Color::FromRgb(0x7A5A12));
+            s.lock = engine::Sprite::Create(p.ToTexture("CellLock"), "CellLock");
+        }
+        return s;
+    }();
+    return sprites;
+}
+
 engine::Object* CellRoot(engine::Object* parent, const std::string& name) {
     auto* root = Part(parent, name, {0.5f, 0.5f}, {CellWidth, CellHeight});
     // The cell's own graphic takes the taps for its button.
-    engine::ui::AddImage(root, engine::Color::FromRgb(0x2B3350), true);
+    engine::ui::AddImage(root, Sprites().ground, true);
     return root;
 }
 
@@ -35,17 +90,18 @@ engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec
     return engine::ui::AddText(o, {}, {fontSize, engine::Color::White(), true});
 }
 
-engine::Image* Mark(engine::Object* parent, const std::string& name, engine::Color color) {
-    auto* o = Part(parent, name, {0.5f, 0.5f}, {CellWidth, CellHeight});
-    auto* image = engine::ui::AddImage(o, color);
+engine::Image* Mark(engine::Object* parent, const std::string& name, const engine::SpriteRef& sprite, engine::Vec2 size,
+                    engine::Vec2 position = {}) {
+    auto* o = Part(parent, name, {0.5f, 0.5f}, size, position);
+    auto* image = engine::ui::AddImage(o, sprite);
     o->SetActive(false);
     return image;
 }
 
 UILevelUpIconBehaviour* LevelUpBadge(engine::Object* parent) {
-    auto* badge = Part(parent, "LevelUp", {1, 1}, {34, 34}, {-2, -2});
-    auto* picture = Part(badge, "Icon", {0.5f, 0.5f}, {34, 34});
-    auto* image = engine::ui::AddImage(picture, engine::Color::FromRgb(0x48D860));
+    auto* badge = Part(parent, "LevelUp", {1, 1}, {36, 36}, {-4, -4});
+    auto* picture = Part(badge, "Icon", {0.5f, 0.5f}, {36, 36});
+    auto* image = engine::ui::AddImage(picture, Sprites().levelUp);
     picture->SetActive(false);
     auto* behaviour = badge->AddComponent<UILevelUpIconBehaviour>();
     behaviour->Icon = image;
@@ -80,8 +136,8 @@ template <class Cell>
 Cell* FinishCell(engine::Object* root) {
     UILevelUpIconBehaviour* levelUp = LevelUpBadge(root);
     engine::UIParticle* particle = Effect(root);
-    engine::Image* check = Mark(root, "Check", engine::Color::FromRgb(0x40A0FF, 0.45f));
-    engine::Image* lock = Mark(root, "Lock", engine::Color(0, 0, 0, 0.55f));
+    engine::Image* check = Mark(root, "Check", Sprites().check, {CellWidth, CellHeight});
+    engine::Image* lock = Mark(root, "Lock", Sprites().lock, {48, 48}, {0, 22});
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = root->GetComponent<engine::Image>();
 
