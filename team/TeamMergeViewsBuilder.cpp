@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiBuild.h"
 #include "shell/IconTemplates.h"
 #include "shell/SceneObjectExtensions.h"
@@ -78,7 +79,9 @@ View* ResultView(engine::Object* canvas, const std::string& name, Icon* (*build)
     auto* view = Stretch(name, canvas);
     auto* ui = view->template AddComponent<View>();
     auto* shade = Stretch("Shade", view);
-    Fill(shade, Color(0.02f, 0.02f, 0.1f, 0.2f), true);
+    // The whole screen is the tap that returns.
+    auto* shadeImage = Fill(shade, Color(0.02f, 0.02f, 0.1f, 0.2f), true);
+    shade->AddComponent<engine::Button>()->targetGraphic = engine::Handle<engine::Graphic>(shadeImage);
     Label(view, "Caption", "RANK UP!", 48, {480, 64}, {0, 300}, Palette::Gold1);
 
     auto* driver = view->template AddComponent<UIMergeResultAnimation>();

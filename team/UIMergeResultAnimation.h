@@ -19,8 +19,9 @@ public:
     static constexpr float FlashEnd = 1.05f;
     static constexpr float GrowEnd = 1.45f;
     static constexpr float StarStep = 0.12f;
-    static constexpr float HintAt = 2.1f;
     static constexpr float Length = 2.3f;
+    // The hint shows when the clip ends, which is when a tap starts to count.
+    static constexpr float HintAt = Length;
 
     // Set in the scene.
     engine::Handle<engine::Animation> Clip;

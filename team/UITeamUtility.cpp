@@ -87,34 +87,49 @@ void UpdateBadge(UILevelUpIconBehaviour* badge, const CostData* costData, const 
     badge->SetActive(show);
 }
 
-void UpdateEquipsLvUpAvailableBadge(UIEquipIconBehaviour* cell) {
+namespace {
+
+using CostLookup = bool (*)(const SaveData::LvEntity*, std::shared_ptr<const CostData>&);
+using RankLookup = bool (*)(const SaveData::LvEntity*, std::shared_ptr<const RankData>&);
+
+// The badge of one cell from its unit's cost row and rank row; hidden without either unit or row.
+void UpdateCellBadge(UIUnitIconCell* cell, CostLookup costOf, RankLookup rankOf) {
     if (!cell) return;
     cell->EnsureBound();
     UILevelUpIconBehaviour* badge = cell->LevelUpIcon.Get();
     if (!badge) return;
     std::shared_ptr<const CostData> cost;
-    if (IsEmptyEntity(cell->EntityData) || !LvEntityExtension::TryGetEquipCostData(cell->EntityData.get(), cost)) {
+    if (IsEmptyEntity(cell->EntityData) || !costOf(cell->EntityData.get(), cost)) {
         badge->Hide();
         return;
     }
     std::shared_ptr<const RankData> rank;
-    LvEntityExtension::TryGetEquipRankData(cell->EntityData.get(), rank);
+    rankOf(cell->EntityData.get(), rank);
     UpdateBadge(badge, cost.get(), rank.get(), cell->EntityData.get());
 }
 
-void UpdateMinionsLvUpAvailableBadge(UIMinionIconBehaviour* cell) {
-    if (!cell) return;
-    cell->EnsureBound();
-    UILevelUpIconBehaviour* badge = cell->LevelUpIcon.Get();
-    if (!badge) return;
-    std::shared_ptr<const CostData> cost;
-    if (IsEmptyEntity(cell->EntityData) || !LvEntityExtension::TryGetMinionCostData(cell->EntityData.get(), cost)) {
-        badge->Hide();
-        return;
+// Whether a unit of the list can level up now: an affordable cost row, a rank row and a level
+// below its maximum.
+bool AnyCanLevelUp(const std::vector<SaveData::LvEntityPtr>& list, CostLookup costOf, RankLookup rankOf) {
+    for (const auto& e : list) {
+        if (IsEmptyEntity(e)) continue;
+        std::shared_ptr<const CostData> cost;
+        std::shared_ptr<const RankData> rank;
+        if (!costOf(e.get(), cost) || !cost->CanBuy()) continue;
+        if (!rankOf(e.get(), rank)) continue;
+        if (e->lv < rank->maxLv) return true;
     }
-    std::shared_ptr<const RankData> rank;
-    LvEntityExtension::TryGetMinionRankData(cell->EntityData.get(), rank);
-    UpdateBadge(badge, cost.get(), rank.get(), cell->EntityData.get());
+    return false;
+}
+
+}  // namespace
+
+void UpdateEquipsLvUpAvailableBadge(UIEquipIconBehaviour* cell) {
+    UpdateCellBadge(cell, LvEntityExtension::TryGetEquipCostData, LvEntityExtension::TryGetEquipRankData);
+}
+
+void UpdateMinionsLvUpAvailableBadge(UIMinionIconBehaviour* cell) {
+    UpdateCellBadge(cell, LvEntityExtension::TryGetMinionCostData, LvEntityExtension::TryGetMinionRankData);
 }
 
 void UpdateEquipsLvUpAvailableBadge(const std::vector<UIEquipIconBehaviour*>* slotEquips,
@@ -174,29 +189,13 @@ void UpdateEquipIcon(const std::vector<UIEquipIconBehaviour*>* currentEquipIcons
 }
 
 bool HaveAtLeastOneLvUpAvailableEquips(bool isSlot) {
-    const auto& list = isSlot ? SaveData::Team::EquipSlot() : SaveData::Team::PossessionEquipList();
-    for (const auto& e : list) {
-        if (IsEmptyEntity(e)) continue;
-        std::shared_ptr<const CostData> cost;
-        std::shared_ptr<const RankData> rank;
-        if (!LvEntityExtension::TryGetEquipCostData(e.get(), cost) || !cost->CanBuy()) continue;
-        if (!LvEntityExtension::TryGetEquipRankData(e.get(), rank)) continue;
-        if (e->lv < rank->maxLv) return true;
-    }
-    return false;
+    return AnyCanLevelUp(isSlot ? SaveData::Team::EquipSlot() : SaveData::Team::PossessionEquipList(),
+                         LvEntityExtension::TryGetEquipCostData, LvEntityExtension::TryGetEquipRankData);
 }
 
 bool HaveAtLeastOneLvUpAvailableMinions(bool isSlot) {
-    const auto& list = isSlot ? SaveData::Team::PlaceMinionList() : SaveData::Team::PossessionMinionList();
-    for (const auto& e : list) {
-        if (IsEmptyEntity(e)) continue;
-        std::shared_ptr<const CostData> cost;
-        std::shared_ptr<const RankData> rank;
-        if (!LvEntityExtension::TryGetMinionCostData(e.get(), cost) || !cost->CanBuy()) continue;
-        if (!LvEntityExtension::TryGetMinionRankData(e.get(), rank)) continue;
-        if (e->lv < rank->maxLv) return true;
-    }
-    return false;
+    return AnyCanLevelUp(isSlot ? SaveData::Team::PlaceMinionList() : SaveData::Team::PossessionMinionList(),
+                         LvEntityExtension::TryGetMinionCostData, LvEntityExtension::TryGetMinionRankData);
 }
 
 bool HaveAtLeastOneEquipAbleItemOwn() {

@@ -205,11 +205,15 @@ bool GameDriver::Tap(std::string_view nameOrPath) {
         problem_ = "no active control named " + std::string(nameOrPath) + " on screen; texts: " + VisibleTexts();
         return false;
     }
+    return TapObject(*o);
+}
+
+bool GameDriver::TapObject(const engine::Object& control) {
     engine::ui::UpdateLayout();
-    engine::Vec2 at = engine::ui::ScreenCenterOf(*o);
-    if (!engine::ui::InputEnabled() || !Reaches(*o, at)) {
+    engine::Vec2 at = engine::ui::ScreenCenterOf(control);
+    if (!engine::ui::InputEnabled() || !Reaches(control, at)) {
         engine::Object* other = engine::ui::PressTargetAt(at);
-        problem_ = "a touch on " + std::string(nameOrPath) + " would reach " + (other ? other->Name() : "nothing") +
+        problem_ = "a touch on " + control.Path() + " would reach " + (other ? other->Name() : "nothing") +
                    (engine::ui::InputEnabled() ? "" : " (UI input is off)");
         return false;
     }

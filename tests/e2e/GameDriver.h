@@ -77,6 +77,8 @@ public:
     // there or a touch there would reach something else.
     bool Tap(std::string_view nameOrPath);
     bool TapWhenReady(std::string_view nameOrPath, double maxSeconds);
+    // Taps one control found otherwise (one cell of a list, where every cell has one name).
+    bool TapObject(const engine::Object& control);
     // Presses the control, holds it for that many seconds of frames, releases it.
     bool Hold(std::string_view nameOrPath, double seconds);
 

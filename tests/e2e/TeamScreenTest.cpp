@@ -1,0 +1,171 @@
+// The team screen as a player uses it, through pointer input at the controls on screen only:
+// from the world's achievement list to the hero, levelled by holding the button; an item
+// equipped and taken off; from the world's Team button to the minions, three rank-1 archers
+// merged into one of rank 2 with its result screen; the merged archer placed on a defender
+// place; and back in the world, the battle's defenders are the team as it was left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameDriver.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "data/MasterManager.h"
+#include "data/SaveData.h"
+#include "data/SaveDataTeam.h"
+#include "data/UnitStatus.h"
+#include "data/UserResourceType.h"
+#include "team/TeamSceneBehaviour.h"
+#include "world/towerdefense/presentation/TowerDefenseView.h"
+
+namespace {
+
+using namespace Pellmora;
+using Pellmora::Team::TeamSceneBehaviour;
+using Pellmora::World::TowerDefense::Presentation::TowerDefenseView;
+
+constexpr uint64_t Archer = 200002;
+constexpr uint64_t Ring = 320001;
+
+class TeamScreenE2E : public ::testing::Test {
+protected:
+    e2e::GameDriver game{31};
+
+    TeamSceneBehaviour* Scene() { return game.FindComponent<TeamSceneBehaviour>("TeamScene"); }
+    Team::UIFacadeTeamBehaviour& Facade() { return *Scene()->uiFacade.Get(); }
+    bool Shows(const char* view) {
+        return game.RunUntil([&] { return game.Find(view) != nullptr; }, 5);
+    }
+    // Taps one cell of a list: the one showing the unit with that own id.
+    template <class Cells>
+    bool TapCell(const Cells& cells, const std::string& ownId) {
+        for (const auto& cell : cells)
+            if (cell && cell->EntityData && cell->EntityData->ownId == ownId) return game.TapObject(cell->GetObject());
+        return false;
+    }
+    const World::TowerDefense::Presentation::DefenderAgent* Defender(uint64_t id) {
+        auto* view = game.FindComponent<TowerDefenseView>("TowerDefense");
+        if (!view) return nullptr;
+        for (const auto* agent : view->DefenderAgents())
+            if (agent && agent->Id() == id && agent->GetObject().ActiveInHierarchy()) return agent;
+        return nullptr;
+    }
+};
+
+TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
+    game.Boot("World");
+    ASSERT_TRUE(game.WaitForScene("World", 20)) << game.LastProblem();
+    // What a few chests and waves would have brought.
+    SaveData::SetUserResource(UserResourceType::Coin, 5000);
+    SaveData::SetUserResource(UserResourceType::CharacterExp, 5000);
+    for (const char* id : {"a1", "a2", "a3"})
+        SaveData::Team::AddPossessionMinion(std::make_shared<SaveData::LvEntity>(id, Archer, 1, 1));
+    SaveData::Team::AddPossessionEquip(std::make_shared<SaveData::LvEntity>("ring", Ring, 1, 1));
+    const int heroLv = SaveData::Team::HeroLv();
+    ASSERT_EQ(heroLv, 1);
+
+    // The achievement list's "Level up your hero" row leads to the hero screen.
+    ASSERT_TRUE(game.TapWhenReady("AchievementButton", 10)) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find("GoButton") != nullptr; }, 5)) << game.VisibleTexts();
+    engine::Object* heroRowGo = nullptr;
+    for (engine::Object* go : game.FindAll("GoButton")) {
+        engine::Object* text = go->Parent() ? go->Parent()->FindChild("Text") : nullptr;
+        auto* label = text ? text->GetComponent<engine::Text>() : nullptr;
+        if (label && label->GetText().rfind("Level up your hero", 0) == 0) heroRowGo = go;
+    }
+    ASSERT_NE(heroRowGo, nullptr) << game.VisibleTexts();
+    ASSERT_TRUE(game.TapObject(*heroRowGo)) << game.LastProblem();
+    ASSERT_TRUE(game.WaitForScene("TeamUI", 5));
+    ASSERT_TRUE(Shows("HeroDetail")) << game.VisibleTexts();
+    game.RunSeconds(0.5);
+
+    // Holding LEVEL UP: a level after 0.675 s, then one every 0.25 s, each paid from the
+    // hero's cost table.
+    auto& masters = MasterManager::Instance();
+    std::shared_ptr<const CostMaster> costs;
+    ASSERT_TRUE(masters.TryGetHeroCostMaster(costs));
+    const int coinsBefore = SaveData::GetUserResource(UserResourceType::Coin);
+    const int expBefore = SaveData::GetUserResource(UserResourceType::CharacterExp);
+    ASSERT_TRUE(game.Hold("HeroDetail/StatusGroup/LevelUpButton", 0.675 + 0.25 * 3 + 0.1)) << game.LastProblem();
+    game.Step(2);
+    EXPECT_EQ(SaveData::Team::HeroLv(), heroLv + 4);
+    int coins = 0, exp = 0;
+    for (int lv = heroLv; lv < heroLv + 4; ++lv) {
+        coins += costs->GetDataByLv(lv)->costs[0].price;
+        exp += costs->GetDataByLv(lv)->costs[1].price;
+    }
+    EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), coinsBefore - coins);
+    EXPECT_EQ(SaveData::GetUserResource(UserResourceType::CharacterExp), expBefore - exp);
+    EXPECT_EQ(game.TextOf("HeroDetail/StatusGroup/Lv"), std::to_string(heroLv + 4));
+
+    // The ring from the list goes on, then comes off again.
+    ASSERT_TRUE(TapCell(Facade().HeroDetail->EquipItemList->EquipIconList(), "ring")) << game.LastProblem();
+    game.RunSeconds(0.4);  // the dialog opens
+    ASSERT_TRUE(game.TapWhenReady("EquipDialog/Panel/ButtonAttach", 3)) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return SaveData::Team::EquipSlot()[2] != nullptr; }, 2));
+    EXPECT_EQ(SaveData::Team::EquipSlot()[2]->ownId, "ring");
+    game.RunSeconds(0.3);
+    ASSERT_TRUE(game.TapObject(Facade().HeroDetail->EquipSlotIcons[2]->GetObject())) << game.LastProblem();
+    game.RunSeconds(0.4);
+    ASSERT_TRUE(game.TapWhenReady("EquipDialog/Panel/ButtonDetach", 3)) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return SaveData::Team::EquipSlot()[2] == nullptr; }, 2));
+    game.RunSeconds(0.3);
+    ASSERT_TRUE(game.TapWhenReady("HeroDetail/ButtonBack", 3)) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return !game.IsSceneLoaded("TeamUI"); }, 5));
+
+    // The world's Team button leads to the minions.
+    ASSERT_TRUE(game.TapWhenReady("TeamButton", 10)) << game.LastProblem();
+    ASSERT_TRUE(game.WaitForScene("TeamUI", 5));
+    ASSERT_TRUE(Shows("MinionEdit")) << game.VisibleTexts();
+    game.RunSeconds(0.3);
+    ASSERT_TRUE(game.TapWhenReady("MinionEdit/MergeButton", 3)) << game.LastProblem();
+    ASSERT_TRUE(Shows("MinionMerge"));
+    game.RunSeconds(0.3);
+    for (const char* id : {"a1", "a2", "a3"}) {
+        ASSERT_TRUE(TapCell(Facade().MinionMerge->MinionItemList->MinionList(), id)) << id << ": " << game.LastProblem();
+        game.Step(2);
+    }
+    ASSERT_TRUE(game.TapWhenReady("MinionMerge/ButtonMerge", 2)) << game.LastProblem();
+    ASSERT_TRUE(Shows("MinionMergeResult"));
+    std::vector<std::string> archers;
+    for (const auto& m : SaveData::Team::PossessionMinionList())
+        if (m->id == Archer) archers.push_back(m->ownId + ":" + std::to_string(m->rank));
+    EXPECT_EQ(archers, std::vector<std::string>{"a1:2"});
+    EXPECT_EQ(game.TextOf("MinionMergeResult/Names/Name1"), "Puffcap Archer");
+    // Once the clip has played, a tap anywhere returns.
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find("MinionMergeResult/TapToReturn") != nullptr; }, 5));
+    engine::ui::UpdateLayout();
+    game.TapAt(engine::ui::ScreenCenterOf(*game.Find("MinionMergeResult/TapToReturn")));
+    ASSERT_TRUE(Shows("MinionMerge"));
+    game.RunSeconds(0.3);
+    ASSERT_TRUE(game.TapWhenReady("MinionMerge/ButtonBack", 3)) << game.LastProblem();
+    ASSERT_TRUE(Shows("MinionEdit"));
+    game.RunSeconds(0.3);
+
+    // The rank-2 archer joins the defenders at the first empty place.
+    ASSERT_TRUE(TapCell(Facade().MinionEdit->PossessionMinionsList->MinionList(), "a1")) << game.LastProblem();
+    game.RunSeconds(0.4);
+    ASSERT_TRUE(game.TapWhenReady("MinionDialog/Panel/ButtonAttach", 3)) << game.LastProblem();
+    auto merged = [] {
+        for (const auto& m : SaveData::Team::PossessionMinionList())
+            if (m->ownId == "a1") return m;
+        return SaveData::LvEntityPtr();
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return SaveData::Team::GetPlaceIndex(merged()) >= 0; }, 3));
+    ASSERT_TRUE(Shows("MinionEdit"));
+    game.RunSeconds(0.3);
+    ASSERT_TRUE(game.TapWhenReady("MinionEdit/ButtonBack", 3)) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return !game.IsSceneLoaded("TeamUI"); }, 5));
+
+    // The battle fights with the team as it was left.
+    ASSERT_TRUE(game.RunUntil([&] { return Defender(Archer) != nullptr; }, 5)) << "the archer never took its place";
+    const auto archer = MinionStatus::CreateByEntity(merged());
+    EXPECT_EQ(Defender(Archer)->Entity().DefaultStatus().atk, archer->MaxAtk());
+    const auto hero = HeroStatus::Create();
+    ASSERT_NE(Defender(OffsetID::HeroId), nullptr);
+    EXPECT_EQ(Defender(OffsetID::HeroId)->Entity().DefaultStatus().atk, hero->MaxAtk());
+}
+
+}  // namespace
