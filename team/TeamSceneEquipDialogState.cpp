@@ -76,15 +76,10 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::EquipDialogMainLoopAsyncTask(TeamSce
     const CancellationToken token = local.Token();
     UIFacadeTeamBehaviour* facade = uiFacade.Get();
     UIEquipDetailDialogBehaviour* ui = EquipDialogOf(facade, isWeapon);
-    // Every way out goes back to the screen below, which rebuilds itself from the save.
-    auto back = [&flowInfo](std::any context = {}) {
-        return TeamSceneFlowInfo(flowInfo.LastOperation(), flowInfo.NextOperation(), flowInfo.ContextInt(),
-                                 std::move(context));
-    };
     const SaveData::LvEntityPtr selectedEntity = TeamState::EntityOf(flowInfo.ContextObject());
     if (!ui || !selectedEntity) {
         engine::log::Warning("TeamSceneBehaviour: no equipment dialog or no item to show.");
-        co_return back();
+        co_return TeamState::BackRecord(flowInfo);
     }
     ui->PlayShow();
     TeamState::HideAll(ui->ParticlesOnLevelUp);
@@ -124,38 +119,27 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::EquipDialogMainLoopAsyncTask(TeamSce
                 ButtonHaptic();
             })
             .AddTo(token);
-        const bool fromList = flowInfo.NextOperation() == Op::EquipDetailUIFromPossessionList;
-        const int32_t maxLv = equipRankData ? equipRankData->maxLv : selectedEntity->lv;
-        if (fromList)
-            levelUp->LongTapLvUpLoopAsync(token, costMaster, selectedEntity->lv, maxLv,
-                                          SaveData::Team::PossessionEquipList(), selectedEntity)
-                .Forget();
-        else
-            levelUp->LongTapLvUpLoopAsync(token, costMaster, selectedEntity->lv, maxLv, SaveData::Team::EquipSlot(),
-                                          selectedEntity)
-                .Forget();
+        TeamState::StartLevelUp(*levelUp, token, costMaster, selectedEntity, equipRankData.get(),
+                                flowInfo.NextOperation() == Op::EquipDetailUIFromPossessionList,
+                                SaveData::Team::PossessionEquipList(), SaveData::Team::EquipSlot());
     }
 
     auto opening = TeamState::WaitWhilePlaying(ui->ShowAnimation, token);
     co_await opening;
 
-    const Op self = flowInfo.NextOperation();
-    std::vector<engine::rx::Observable<TeamSceneFlowInfo>> controls;
-    controls.push_back(TeamState::ButtonRecord(ui->ButtonBack.Get(), Op::None, self));
-    controls.push_back(TeamState::ButtonRecord(ui->OutsideClickTrigger.Get(), Op::None, self));
-    controls.push_back(TeamState::ButtonRecord(ui->ButtonAttach.Get(), Op::EquipItem, self));
-    controls.push_back(TeamState::ButtonRecord(ui->ButtonDetach.Get(), Op::Disarm, self));
-    auto first = engine::rx::FirstAsync(engine::rx::Merge(std::move(controls)), token);
+    auto first = engine::rx::FirstAsync(
+        TeamState::DialogRecords(*ui, flowInfo.NextOperation(), Op::EquipItem, Op::Disarm), token);
     const TeamSceneFlowInfo chosen = co_await first;
     ButtonHaptic();
 
-    TeamSceneFlowInfo result = back();
+    // Every way out goes back to the screen below, which rebuilds itself from the save.
+    TeamSceneFlowInfo result = TeamState::BackRecord(flowInfo);
     UIHeroWithEquipSlotBehaviour* panel = facade ? facade->HeroWithEquipSlot.Get() : nullptr;
     const EquipSlot kind = record ? record->slot : OffsetID::GetEquipSlotType(selectedEntity->id);
     const int32_t index = panel ? panel->GetEquipSlotIndex(kind) : -1;
     if (chosen.NextOperation() == Op::EquipItem) {
         if (index >= 0 && SaveData::Team::SetEquipSlot(index, selectedEntity)) {
-            result = back(record);
+            result = TeamState::BackRecord(flowInfo, record);
         } else {
             engine::log::Warningf("TeamSceneBehaviour: equipment {} has no slot to go into.", selectedEntity->id);
             TeamState::ShowFailure();

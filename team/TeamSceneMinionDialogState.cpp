@@ -50,14 +50,10 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::MinionDialogMainLoopAsyncTask(TeamSc
     const CancellationToken token = local.Token();
     UIFacadeTeamBehaviour* facade = uiFacade.Get();
     UIMinionDetailDialogBehaviour* ui = facade ? facade->MinionDialog.Get() : nullptr;
-    auto back = [&flowInfo](std::any context = {}) {
-        return TeamSceneFlowInfo(flowInfo.LastOperation(), flowInfo.NextOperation(), flowInfo.ContextInt(),
-                                 std::move(context));
-    };
     const SaveData::LvEntityPtr selectedEntity = TeamState::EntityOf(flowInfo.ContextObject());
     if (!ui || !selectedEntity) {
         engine::log::Warning("TeamSceneBehaviour: no minion dialog or no minion to show.");
-        co_return back();
+        co_return TeamState::BackRecord(flowInfo);
     }
     ui->PlayShow();
     TeamState::HideAll(ui->ParticlesOnLevelUp);
@@ -99,16 +95,9 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::MinionDialogMainLoopAsyncTask(TeamSc
                 }
             })
             .AddTo(token);
-        const bool fromList = flowInfo.NextOperation() == Op::MinionDetailUIFromPossessionList;
-        const int32_t maxLv = rankRow ? rankRow->maxLv : selectedEntity->lv;
-        if (fromList)
-            levelUp->LongTapLvUpLoopAsync(token, costMaster, selectedEntity->lv, maxLv,
-                                          SaveData::Team::PossessionMinionList(), selectedEntity)
-                .Forget();
-        else
-            levelUp->LongTapLvUpLoopAsync(token, costMaster, selectedEntity->lv, maxLv,
-                                          SaveData::Team::PlaceMinionList(), selectedEntity)
-                .Forget();
+        TeamState::StartLevelUp(*levelUp, token, costMaster, selectedEntity, rankRow.get(),
+                                flowInfo.NextOperation() == Op::MinionDetailUIFromPossessionList,
+                                SaveData::Team::PossessionMinionList(), SaveData::Team::PlaceMinionList());
     }
 
     auto opening = TeamState::WaitWhilePlaying(ui->ShowAnimation, token);
@@ -116,22 +105,18 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::MinionDialogMainLoopAsyncTask(TeamSc
     BeginTutorial(TutorialId::TeamTapToLevelUpMinion, 5);
 
     const Op self = flowInfo.NextOperation();
-    std::vector<engine::rx::Observable<TeamSceneFlowInfo>> controls;
-    controls.push_back(TeamState::ButtonRecord(ui->ButtonBack.Get(), Op::None, self));
-    controls.push_back(TeamState::ButtonRecord(ui->OutsideClickTrigger.Get(), Op::None, self));
-    controls.push_back(TeamState::ButtonRecord(ui->ButtonAttach.Get(), Op::JoinMinionWithChoiceIndexUI, self));
-    controls.push_back(TeamState::ButtonRecord(ui->ButtonDetach.Get(), Op::LeaveMinion, self));
-    auto first = engine::rx::FirstAsync(engine::rx::Merge(std::move(controls)), token);
+    auto first = engine::rx::FirstAsync(
+        TeamState::DialogRecords(*ui, self, Op::JoinMinionWithChoiceIndexUI, Op::LeaveMinion), token);
     const TeamSceneFlowInfo chosen = co_await first;
     ButtonHaptic();
 
-    TeamSceneFlowInfo result = back();
+    TeamSceneFlowInfo result = TeamState::BackRecord(flowInfo);
     if (chosen.NextOperation() == Op::JoinMinionWithChoiceIndexUI) {
         result = TeamSceneFlowInfo(Op::JoinMinionWithChoiceIndexUI, self, flowInfo.ContextInt(), selectedEntity);
     } else if (chosen.NextOperation() == Op::LeaveMinion) {
         const int32_t place = SaveData::Team::GetPlaceIndex(selectedEntity);
         if (place >= 0 && SaveData::Team::SetEmptyPlaceMinion(place)) {
-            result = back(selectedEntity);
+            result = TeamState::BackRecord(flowInfo, selectedEntity);
             if (UIHeroWithEquipSlotBehaviour* panel = facade->HeroWithEquipSlot.Get()) {
                 auto hero = HeroStatus::Create();
                 panel->UpdateHeroStatus(hero.get());

@@ -13,7 +13,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIParticle.h"
 #include "shell/IconBase.h"
+#include "team/LevelUpButtonBehaviour.h"
 #include "team/TeamSceneFlowInfo.h"
+#include "team/UITeamDetailDialogBehaviour.h"
 #include "team/UITeamUtility.h"
 
 namespace Pellmora::Team::TeamState {
@@ -72,6 +74,26 @@ engine::rx::Observable<TeamSceneFlowInfo> CellRecord(const std::vector<Cell*>& c
     }();
     return clicks.Select([next, last](Cell* const& c) { return TeamSceneFlowInfo(next, last, c->Index, c->EntityData); });
 }
+
+// The record a dialog returns: back to the screen that opened it (the entering record turned
+// round, its index kept), carrying context.
+inline TeamSceneFlowInfo BackRecord(const TeamSceneFlowInfo& entering, std::any context = {}) {
+    return TeamSceneFlowInfo(entering.LastOperation(), entering.NextOperation(), entering.ContextInt(),
+                             std::move(context));
+}
+
+// The taps of a detail dialog's four ways out: Back and a tap around it (None, the dialog turns
+// the entering record round), attach and detach.
+engine::rx::Observable<TeamSceneFlowInfo> DialogRecords(UITeamDetailDialogBehaviour& dialog, TeamUIOperationType self,
+                                                        TeamUIOperationType attach, TeamUIOperationType detach);
+
+// Starts a dialog's level-up control on the unit, searching the owned list when the dialog was
+// opened from a list, else the slots (equipment slots or defender places). A unit without a
+// rank row is held at its level.
+void StartLevelUp(LevelUpButtonBehaviour& control, engine::task::CancellationToken token,
+                  std::shared_ptr<const CostMaster> costMaster, const SaveData::LvEntityPtr& unit,
+                  const RankData* rankRow, bool fromList, const std::vector<SaveData::LvEntityPtr>& owned,
+                  const std::vector<SaveData::LvEntityPtr>& slots);
 
 template <class T>
 void HideAll(const std::vector<engine::Handle<T>>& objects) {
