@@ -322,6 +322,8 @@ WorldSceneObjects BuildWorldScene() {
     TowerDefense::BattleArenaContent::Field field =
         TowerDefense::BattleArenaContent::BuildField(TowerDefense::BattleArenaContent::SharedPoolService());
     Hud hud = BuildHud();
+    TowerDefense::UI::EditModeSceneObjects editMode =
+        TowerDefense::UI::BuildEditModeContent(field.camera, field.view->defenderPlaces);
 
     engine::Object* rootObject = engine::Object::Create("WorldScene");
     auto* tutorial = rootObject->AddComponent<WorldTutorial>();
@@ -338,7 +340,7 @@ WorldSceneObjects BuildWorldScene() {
     presenter->worldUI = engine::Handle<WorldUI>(hud.ui);
     presenter->towerDefenseView = field.view;
     presenter->_tutorials = engine::Handle<TowerDefense::Presentation::TowerDefenseTutorials>(tutorials);
-    return {root, hud.ui, presenter};
+    return {root, hud.ui, presenter, editMode};
 }
 
 void RegisterWorldScene(engine::Engine& engine) {

@@ -1,6 +1,8 @@
 #pragma once
 // Builds the world screen in code: the battlefield, the HUD over it (header, zone and wave,
 // buttons, chest, speed-up toggle, boss warning, banner, dialogs) and the scene's root.
+#include "world/towerdefense/ui/EditModeSceneContent.h"
+
 namespace engine {
 class Engine;
 class Scene;
@@ -18,6 +20,7 @@ struct WorldSceneObjects {
     WorldScene* root = nullptr;
     WorldUI* worldUI = nullptr;
     TowerDefense::Presentation::TowerDefensePresenter* presenter = nullptr;
+    TowerDefense::UI::EditModeSceneObjects editMode;
 };
 
 // Builds into the scene being built (or the active one).

@@ -163,7 +163,7 @@ ClearZoneDialog* WorldUI::ShowClearZoneDialog() { return Create<ClearZoneDialog>
 DefeatDialog* WorldUI::ShowDefeatDialog() { return Create<DefeatDialog>(WorldDialogType::Defeat); }
 DefeatRollBackDialog* WorldUI::ShowDefeatRollBackDialog() { return Create<DefeatRollBackDialog>(WorldDialogType::DefeatRollBack); }
 DefeatTryAgainDialog* WorldUI::ShowDefeatTryAgainDialog() { return Create<DefeatTryAgainDialog>(WorldDialogType::DefeatTryAgain); }
-DialogBase* WorldUI::ShowMinionDetailDialog() { return Create(WorldDialogType::MinionDetail); }
+MinionDetailDialog* WorldUI::ShowMinionDetailDialog() { return Create<MinionDetailDialog>(WorldDialogType::MinionDetail); }
 PlayerLevelUpDialog* WorldUI::ShowPlayerLevelUpDialog() { return Create<PlayerLevelUpDialog>(WorldDialogType::PlayerLevelUp); }
 DialogBase* WorldUI::ShowBossConfirmDialog() { return Create(WorldDialogType::BossConfirm); }
 StaminaRecoveryDialog* WorldUI::ShowStaminaRecoveryDialog() { return Create<StaminaRecoveryDialog>(WorldDialogType::StaminaRecovery); }

@@ -26,6 +26,7 @@
 #include "world/dialogs/AchievementRewardDialog.h"
 #include "world/dialogs/DialogBase.h"
 #include "world/dialogs/OfflineEarningDialog.h"
+#include "world/dialogs/MinionDetailDialog.h"
 #include "world/dialogs/ResultDialogs.h"
 #include "world/dialogs/WorldDialogs.h"
 
@@ -78,7 +79,7 @@ public:
     DefeatDialog* ShowDefeatDialog();
     DefeatRollBackDialog* ShowDefeatRollBackDialog();
     DefeatTryAgainDialog* ShowDefeatTryAgainDialog();
-    DialogBase* ShowMinionDetailDialog();
+    MinionDetailDialog* ShowMinionDetailDialog();
     PlayerLevelUpDialog* ShowPlayerLevelUpDialog();
     DialogBase* ShowBossConfirmDialog();
     StaminaRecoveryDialog* ShowStaminaRecoveryDialog();

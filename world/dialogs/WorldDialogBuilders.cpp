@@ -10,11 +10,16 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "art/UiSprites.h"
 #include "shell/IconTemplates.h"
+#include "team/UILevelUpIconBehaviour.h"
+#include "team/UILongTapButtonDetectBehaviour.h"
+#include "world/towerdefense/ui/ButtonSpriteChanger.h"
 #include "world/WorldDialogFactory.h"
 #include "world/dialogs/AchievementDialogTemplates.h"
 #include "world/dialogs/BossConfirmDialog.h"
 #include "world/dialogs/DialogLook.h"
+#include "world/dialogs/MinionDetailDialog.h"
 #include "world/dialogs/ResultDialogs.h"
 #include "world/dialogs/WorldDialogs.h"
 
@@ -234,6 +239,54 @@ void BuildDefeatTryAgain(engine::Object& root) {
     d->closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
 }
 
+// A placed minion in full, with its level-up button (tap, or hold to repeat).
+void BuildMinionDetail(engine::Object& root) {
+    auto* d = root.AddComponent<MinionDetailDialog>();
+    Frame f = Dialog(root, d, "Minion", {470, 640});
+    auto* portraitBack = Node("PortraitBack", f.panel, {-118, 150}, {160, 160});
+    Picture(portraitBack, Plate(160, 160, 24, Color::FromRgb(0x4A5A8C), Color::FromRgb(0x2A3560), "DialogPortraitBack"));
+    auto* portrait = Node("Portrait", portraitBack, {0, 2}, {140, 140});
+    d->minionImage = engine::Handle<engine::Image>(Picture(portrait, nullptr));
+    for (int i = 0; i < 5; ++i) {
+        auto* star = Node("Star" + std::to_string(i), f.panel, {-170.f + 26.f * i, 52}, {26, 26});
+        Picture(star, art::UiSprites::Star(26, Gold1, "DialogStar"));
+        d->stars.emplace_back(star);
+    }
+    d->nameText = engine::Handle<engine::Text>(Label(f.panel, "Name", "", 28, {90, 200}, {240, 40}, Ink));
+    const char* captions[] = {"Level", "Attack", "Range"};
+    engine::Handle<engine::Text>* values[] = {&d->levelText, &d->attackText, &d->attackRangeText};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 150.f - 42.f * i;
+        Label(f.panel, std::string(captions[i]) + "Caption", captions[i], 20, {40, y}, {100, 30}, Grey2);
+        *values[i] = engine::Handle<engine::Text>(Label(f.panel, captions[i], "", 24, {140, y}, {120, 34}, Blue2));
+    }
+    d->descriptionText = engine::Handle<engine::Text>(Label(f.panel, "Description", "", 20, {0, -14}, {410, 70}, Ink));
+    Label(f.panel, "CostCaption", "Next level", 20, {0, -76}, {300, 28}, Grey2);
+    Picture(Node("CoinIcon", f.panel, {-170, -114}, {36, 36}), IconBase::LoadIconSprite("1"));
+    d->priceText = engine::Handle<engine::Text>(Label(f.panel, "Price", "", 24, {-80, -114}, {140, 36}, Ink));
+    Picture(Node("MaterialIcon", f.panel, {40, -114}, {36, 36}), IconBase::LoadIconSprite("6"));
+    d->materialText = engine::Handle<engine::Text>(Label(f.panel, "Material", "", 24, {130, -114}, {140, 36}, Ink));
+
+    engine::Button* levelUp = TextButton(f.panel, "LevelUpButton", "LEVEL UP", {0, -196}, {270, 84}, Green1, Green2);
+    auto* changer = levelUp->GetObject().AddComponent<TowerDefense::UI::ButtonSpriteChanger>();
+    changer->button = levelUp;
+    changer->image = levelUp->GetComponent<engine::Image>();
+    changer->enableSprite = changer->image->Sprite();
+    changer->disableSprite = Plate(270, 84, 84 * 0.3f, Grey1, Grey2, "DialogLevelUpOff");
+    auto* detector = levelUp->GetObject().AddComponent<Team::UILongTapButtonDetectBehaviour>();
+    detector->TargetButton = levelUp;
+    auto* badge = Node("LevelUpIcon", &levelUp->GetObject(), {122, 34}, {36, 36});
+    auto* badgeImage = Picture(Node("Icon", badge, {0, 0}, {36, 36}), art::UiSprites::Disc(36, Gold1, Gold2, "DialogBadge"));
+    Picture(Node("Arrow", &badgeImage->GetObject(), {0, 1}, {22, 22}),
+            art::UiSprites::UpArrow(22, Color::White(), "DialogBadgeArrow"));
+    auto* icon = badge->AddComponent<Team::UILevelUpIconBehaviour>();
+    icon->Icon = badgeImage;
+    d->levelUpButton = engine::Handle<engine::Button>(levelUp);
+    d->longTapButtonDetect = engine::Handle<Team::UILongTapButtonDetectBehaviour>(detector);
+    d->levelUpIcon = engine::Handle<Team::UILevelUpIconBehaviour>(icon);
+    d->closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
+}
+
 engine::TemplateRef Recipe(const std::string& name, void (*build)(engine::Object&)) {
     return std::make_shared<engine::Template>(name, [build](engine::Object& root) { build(root); });
 }
@@ -255,6 +308,7 @@ WorldDialogFactory* BuildWorldDialogFactory(engine::Object* parent) {
     factory->_defeatDialog = Recipe("DefeatDialog", &BuildDefeat);
     factory->_defeatRollBackDialog = Recipe("DefeatRollBackDialog", &BuildDefeatRollBack);
     factory->_defeatTryAgainDialog = Recipe("DefeatTryAgainDialog", &BuildDefeatTryAgain);
+    factory->_minionDetailDialog = Recipe("MinionDetailDialog", &BuildMinionDetail);
     return factory;
 }
 

@@ -1,0 +1,121 @@
+#include "world/towerdefense/ui/EditModeEnhanceUI.h"
+
+#include "data/SaveDataTeam.h"
+#include "data/UnitStatus.h"
+#include "shell/HapticManager.h"
+#include "shell/IconBase.h"
+#include "world/towerdefense/domain/EnhanceUtility.h"
+#include "world/towerdefense/ui/EditModeMessageBroker.h"
+
+namespace Pellmora::World::TowerDefense::UI {
+
+using Vantorel::Ossery::Haptics::HapticType;
+namespace HapticManager = Vantorel::Ossery::Haptics::HapticManager;
+namespace EnhanceUtility = Domain::EnhanceUtility;
+
+void EditModeEnhanceUI::Start() {
+    EditModeUI::Start();
+    if (TargetButtonGroup* group = targetButtonGroup.Get()) {
+        if (TargetButton* hero = group->HeroTargetButton())
+            hero->OnLevelUpClickAsObservable()
+                .Subscribe([this](const SaveData::LvEntityPtr& e) { Announce(EnhanceHero(e)); })
+                .AddTo(disposable_);
+        for (const auto& b : group->MinionTargetButtons())
+            if (TargetButton* minion = b.Get())
+                minion->OnLevelUpClickAsObservable()
+                    .Subscribe([this](const SaveData::LvEntityPtr& e) { Announce(EnhanceMinion(e)); })
+                    .AddTo(disposable_);
+    }
+    if (engine::Button* ok = okButton.Get())
+        SignalAsObservable(ok->onClick, *ok)
+            .Subscribe([this] {
+                Hide();
+                onHideSubject.OnNext(engine::rx::Unit{});
+            })
+            .AddTo(disposable_);
+    EditModeMessageBroker::OnEnhancedReceiveAsObservable().Subscribe([this] { UpdateButtons(); }).AddTo(disposable_);
+}
+
+void EditModeEnhanceUI::OnDestroy() {
+    EditModeUI::OnDestroy();
+    onHideSubject.Dispose();
+    onHeroDetailClickSubject.Dispose();
+}
+
+SaveData::LvEntityPtr EditModeEnhanceUI::EnhanceHero(const SaveData::LvEntityPtr& hero) {
+    return EnhanceUtility::EnhanceHero(hero);
+}
+
+SaveData::LvEntityPtr EditModeEnhanceUI::EnhanceMinion(const SaveData::LvEntityPtr& minion) {
+    return EnhanceUtility::EnhanceMinion(minion);
+}
+
+void EditModeEnhanceUI::Announce(const SaveData::LvEntityPtr& levelled) {
+    if (!levelled) {
+        // The button was behind the save (a visit to the team screen): show what is true now.
+        UpdateButtons();
+        return;
+    }
+    HapticManager::Play(HapticType::MediumImpact);
+    EditModeMessageBroker::PublishOnEnhancedMessage();
+}
+
+void EditModeEnhanceUI::UpdateButtons() {
+    auto hero = HeroStatus::Create();
+    UpdateButtons(hero ? std::make_shared<SaveData::LvEntity>(hero->LvEntity) : nullptr, SaveData::Team::PlaceMinionList());
+}
+
+void EditModeEnhanceUI::UpdateButtons(const SaveData::LvEntityPtr& hero, const std::vector<SaveData::LvEntityPtr>& placed) {
+    if (TargetButtonGroup* group = targetButtonGroup.Get()) group->UpdateAllButtonAsEnhanceUI(hero, placed);
+}
+
+void EditModeEnhanceUI::Show() {
+    UpdateButtons();
+    if (engine::Button* ok = okButton.Get()) ok->GetObject().SetActive(true);
+    GetObject().SetActive(true);
+}
+
+void EditModeEnhanceUI::Show(int32_t minionIndex) {
+    if (minionIndex == -1) {
+        onHeroDetailClickSubject.OnNext(engine::rx::Unit{});
+        Show();
+        ShowAttackRangeCircle(HeroPlaceIndex, ::Pellmora::AttackRange::Close);
+        return;
+    }
+    Show();
+    if (SaveData::Team::IsEmptyPlaceMinion(minionIndex)) return;
+    ShowPlacedMinion(PlaceOfMinionSlot(minionIndex), minionIndex);
+}
+
+void EditModeEnhanceUI::ShowPlacedMinion(int32_t placeIndex, int32_t minionIndex) {
+    SaveData::LvEntityPtr minion = SaveData::Team::GetMinionAtIndex(minionIndex);
+    if (!minion) return;
+    ShowAttackRangeCircle(placeIndex, EnhanceUtility::GetMinionEnhanceInfo(minion).AttackRange);
+    ShowMinionStatusUI(minion);
+}
+
+void EditModeEnhanceUI::OnRayTargetClick(int32_t placeIndex, int32_t minionIndex) {
+    HapticManager::Play(HapticType::MediumImpact);
+    if (minionIndex == -1) {
+        HideMinionStatusUI();
+        ShowAttackRangeCircle(placeIndex, ::Pellmora::AttackRange::Close);
+        onHeroDetailClickSubject.OnNext(engine::rx::Unit{});
+        return;
+    }
+    if (SaveData::Team::IsPlacedIndex(minionIndex)) {
+        ShowPlacedMinion(placeIndex, minionIndex);
+        return;
+    }
+    HideMinionStatusUI();
+    HideAttackRangeCircle();
+    ProcessSelectMinion(minionIndex);
+}
+
+void EditModeEnhanceUI::Hide() {
+    ClosePanel();
+    HideMinionStatusUI();
+    HideAttackRangeCircle();
+    GetObject().SetActive(false);
+}
+
+}  // namespace Pellmora::World::TowerDefense::UI

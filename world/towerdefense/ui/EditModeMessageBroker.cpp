@@ -1,0 +1,16 @@
+#include "world/towerdefense/ui/EditModeMessageBroker.h"
+
+#include "engine/rx/MessageBroker.h"
+
+namespace Pellmora::World::TowerDefense::UI::EditModeMessageBroker {
+
+void PublishOnEnhancedMessage() { engine::rx::MessageBroker::Default().Publish(EditModeEvent::OnEnhanced); }
+
+engine::rx::Observable<engine::rx::Unit> OnEnhancedReceiveAsObservable() {
+    return engine::rx::MessageBroker::Default()
+        .Receive<EditModeEvent>()
+        .Where([](const EditModeEvent& e) { return e == EditModeEvent::OnEnhanced; })
+        .AsUnitObservable();
+}
+
+}  // namespace Pellmora::World::TowerDefense::UI::EditModeMessageBroker

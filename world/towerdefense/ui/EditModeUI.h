@@ -1,0 +1,73 @@
+#pragma once
+// What the two edit modes share: the status popup, the range circle, the minion panel for an
+// empty place, and the stream of minions chosen there.
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "data/AttackRange.h"
+#include "data/LvEntity.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/rx/Disposable.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
+#include "progression/TutorialBinder.h"
+#include "world/towerdefense/presentation/AttackRangeCircle.h"
+#include "world/towerdefense/ui/MinionList.h"
+#include "world/towerdefense/ui/MinionStatusUI.h"
+#include "world/towerdefense/ui/RayTargetClickHandler.h"
+
+namespace Pellmora::World::TowerDefense::UI {
+
+// (minion slot index, the owned minion chosen for it)
+using MinionChoice = std::pair<int32_t, SaveData::LvEntityPtr>;
+
+class EditModeUI : public engine::Component {
+public:
+    static constexpr int32_t HeroPlaceIndex = 7;
+
+    // Set in the scene.
+    engine::Handle<MinionStatusUI> minionStatusUI;
+    engine::Handle<Presentation::AttackRangeCircle> attackRangeCircle;
+    engine::Handle<MinionList> minionList;
+    // The battle tutorial's binders, read each time the panel opens.
+    std::function<TutorialBinderList()> tutorials;
+
+    // The minion chosen in the panel for an empty place, with the place's minion slot.
+    engine::rx::Observable<MinionChoice> AddMinionAsObservable() const { return addMinionSubject.AsObservable(); }
+    // The popup's minion, each time its detail button is clicked.
+    engine::rx::Observable<SaveData::LvEntityPtr> OnStatusDetailClick();
+
+    virtual void Hide() = 0;
+    void HideMinionStatusUI();
+    void ShowMinionStatusUI(const SaveData::LvEntityPtr& minion);
+    void HideAttackRangeCircle();
+    void ShowAttackRangeCircle(int32_t placeIndex, ::Pellmora::AttackRange range);
+    // The circle on the slot's place with the reach of the minion placed there.
+    void UpdateMinionAttackRangeCircle(int32_t minionSlotIndex);
+
+    // The defender place a minion slot stands on: slots 0-6 on places 0-6, slot 7 on place 8.
+    static int32_t PlaceOfMinionSlot(int32_t minionSlotIndex) {
+        return minionSlotIndex > HeroPlaceIndex - 1 ? minionSlotIndex + 1 : minionSlotIndex;
+    }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+    // Opens the panel for an empty minion slot; the places cannot be tapped while it is open.
+    void ProcessSelectMinion(int32_t minionSlotIndex);
+    // Closes the panel when it is open.
+    void ClosePanel();
+
+    engine::Handle<RayTargetClickHandler> rayTargetClickHandler;
+    engine::rx::Subject<MinionChoice> addMinionSubject;
+    // Subscriptions that live as long as the mode.
+    engine::rx::CompositeDisposable disposable_;
+
+private:
+    engine::rx::SerialDisposable panelSelections_;
+    engine::rx::SerialDisposable panelClosing_;
+};
+
+}  // namespace Pellmora::World::TowerDefense::UI
