@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "world/dialogs/BossConfirmDialog.h"
+#include "world/dialogs/MinionDetailDialog.h"
 #include "world/dialogs/ResultDialogs.h"
 #include "world/dialogs/WorldDialogs.h"
 #include "WorldDialogFixture.h"
@@ -23,7 +24,8 @@ TEST_F(WorldDialogFactoryTest, EveryCreationIsAnnouncedAlsoWhenNothingWasMade) {
         .AddTo(*canvas);
 
     EXPECT_EQ(factory->Create(static_cast<WorldDialogType>(99)), nullptr);
-    // No built-in template for the minion detail: nothing made, still announced.
+    // A kind whose template is unset: nothing made, still announced.
+    factory->_minionDetailDialog.reset();
     EXPECT_EQ(factory->Create(WorldDialogType::MinionDetail), nullptr);
     DialogBase* setting = factory->Create(WorldDialogType::Setting);
     ASSERT_NE(setting, nullptr);
@@ -48,6 +50,7 @@ TEST_F(WorldDialogFactoryTest, EachKindMakesItsOwnDialogClass) {
     EXPECT_NE(factory->Create<DefeatDialog>(WorldDialogType::Defeat), nullptr);
     EXPECT_NE(factory->Create<DefeatRollBackDialog>(WorldDialogType::DefeatRollBack), nullptr);
     EXPECT_NE(factory->Create<DefeatTryAgainDialog>(WorldDialogType::DefeatTryAgain), nullptr);
+    EXPECT_NE(factory->Create<MinionDetailDialog>(WorldDialogType::MinionDetail), nullptr);
 }
 
 TEST_F(DialogBaseTest, OpensAfterItsClipAndClosesOnceOnABackgroundTap) {

@@ -26,19 +26,11 @@ void EditModeEnhanceUI::Start() {
                     .Subscribe([this](const SaveData::LvEntityPtr& e) { Announce(EnhanceMinion(e)); })
                     .AddTo(disposable_);
     }
-    if (engine::Button* ok = okButton.Get())
-        SignalAsObservable(ok->onClick, *ok)
-            .Subscribe([this] {
-                Hide();
-                onHideSubject.OnNext(engine::rx::Unit{});
-            })
-            .AddTo(disposable_);
     EditModeMessageBroker::OnEnhancedReceiveAsObservable().Subscribe([this] { UpdateButtons(); }).AddTo(disposable_);
 }
 
 void EditModeEnhanceUI::OnDestroy() {
     EditModeUI::OnDestroy();
-    onHideSubject.Dispose();
     onHeroDetailClickSubject.Dispose();
 }
 
@@ -87,35 +79,8 @@ void EditModeEnhanceUI::Show(int32_t minionIndex) {
     ShowPlacedMinion(PlaceOfMinionSlot(minionIndex), minionIndex);
 }
 
-void EditModeEnhanceUI::ShowPlacedMinion(int32_t placeIndex, int32_t minionIndex) {
-    SaveData::LvEntityPtr minion = SaveData::Team::GetMinionAtIndex(minionIndex);
-    if (!minion) return;
-    ShowAttackRangeCircle(placeIndex, EnhanceUtility::GetMinionEnhanceInfo(minion).AttackRange);
-    ShowMinionStatusUI(minion);
-}
-
 void EditModeEnhanceUI::OnRayTargetClick(int32_t placeIndex, int32_t minionIndex) {
-    HapticManager::Play(HapticType::MediumImpact);
-    if (minionIndex == -1) {
-        HideMinionStatusUI();
-        ShowAttackRangeCircle(placeIndex, ::Pellmora::AttackRange::Close);
-        onHeroDetailClickSubject.OnNext(engine::rx::Unit{});
-        return;
-    }
-    if (SaveData::Team::IsPlacedIndex(minionIndex)) {
-        ShowPlacedMinion(placeIndex, minionIndex);
-        return;
-    }
-    HideMinionStatusUI();
-    HideAttackRangeCircle();
-    ProcessSelectMinion(minionIndex);
-}
-
-void EditModeEnhanceUI::Hide() {
-    ClosePanel();
-    HideMinionStatusUI();
-    HideAttackRangeCircle();
-    GetObject().SetActive(false);
+    if (ShowTappedPlace(placeIndex, minionIndex) == TappedPlace::Hero) onHeroDetailClickSubject.OnNext(engine::rx::Unit{});
 }
 
 }  // namespace Pellmora::World::TowerDefense::UI

@@ -8,20 +8,12 @@
 #include "engine/core/Handle.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
-#include "engine/ui/Selectable.h"
 #include "world/towerdefense/ui/EditModeUI.h"
-#include "world/towerdefense/ui/TargetButtonGroup.h"
 
 namespace Pellmora::World::TowerDefense::UI {
 
 class EditModeEnhanceUI : public EditModeUI {
 public:
-    // Set in the scene.
-    engine::Handle<TargetButtonGroup> targetButtonGroup;
-    engine::Handle<engine::Button> okButton;
-
-    // The OK button closed the mode.
-    engine::rx::Observable<engine::rx::Unit> OnHideAsObservable() const { return onHideSubject.AsObservable(); }
     // The popup's minion on its detail button: the same clicks as OnStatusDetailClick, so
     // listen to one of the two.
     engine::rx::Observable<SaveData::LvEntityPtr> OnMinionDetailClickAsObservable() { return OnStatusDetailClick(); }
@@ -38,7 +30,6 @@ public:
     void UpdateButtons();
     void UpdateButtons(const SaveData::LvEntityPtr& hero, const std::vector<SaveData::LvEntityPtr>& placed);
     void OnRayTargetClick(int32_t placeIndex, int32_t minionIndex);
-    void Hide() override;
 
     // Level-ups of the target buttons. Null when nothing was bought.
     SaveData::LvEntityPtr EnhanceHero(const SaveData::LvEntityPtr& hero);
@@ -49,10 +40,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowPlacedMinion(int32_t placeIndex, int32_t minionIndex);
     void Announce(const SaveData::LvEntityPtr& levelled);
 
-    engine::rx::Subject<engine::rx::Unit> onHideSubject;
     engine::rx::Subject<engine::rx::Unit> onHeroDetailClickSubject;
 };
 

@@ -1,16 +1,8 @@
 #include "world/towerdefense/ui/EditModeRelocationUI.h"
 
-#include <memory>
-
-#include "data/LvEntityExtension.h"
-#include "data/SaveDataTeam.h"
-#include "shell/HapticManager.h"
 #include "shell/IconBase.h"
 
 namespace Pellmora::World::TowerDefense::UI {
-
-using Vantorel::Ossery::Haptics::HapticType;
-namespace HapticManager = Vantorel::Ossery::Haptics::HapticManager;
 
 void EditModeRelocationUI::Start() {
     EditModeUI::Start();
@@ -26,19 +18,11 @@ void EditModeRelocationUI::Start() {
                 .AddTo(disposable_);
         }
     }
-    if (engine::Button* ok = okButton.Get())
-        SignalAsObservable(ok->onClick, *ok)
-            .Subscribe([this] {
-                Hide();
-                onHideSubject.OnNext(engine::rx::Unit{});
-            })
-            .AddTo(disposable_);
 }
 
 void EditModeRelocationUI::OnDestroy() {
     EditModeUI::OnDestroy();
     removeMinionSubject.Dispose();
-    onHideSubject.Dispose();
 }
 
 void EditModeRelocationUI::Show() { GetObject().SetActive(true); }
@@ -52,32 +36,8 @@ void EditModeRelocationUI::UpdateMinionButton(const std::vector<SaveData::LvEnti
 }
 
 void EditModeRelocationUI::OnRayTargetClick(int32_t placeIndex, int32_t minionIndex) {
-    HapticManager::Play(HapticType::MediumImpact);
-    if (minionIndex == -1) {
-        // The hero cannot be moved: show its reach only.
-        HideMinionStatusUI();
-        ShowAttackRangeCircle(placeIndex, ::Pellmora::AttackRange::Close);
-        return;
-    }
-    if (SaveData::Team::IsPlacedIndex(minionIndex)) {
-        SaveData::LvEntityPtr minion = SaveData::Team::GetMinionAtIndex(minionIndex);
-        ShowMinionStatusUI(minion);
-        std::shared_ptr<MinionData> record;
-        const auto range = LvEntityExtension::TryGetMinionData(minion.get(), record) ? record->AttackRange()
-                                                                                    : ::Pellmora::AttackRange::Close;
-        ShowAttackRangeCircle(placeIndex, range);
-        return;
-    }
-    HideMinionStatusUI();
-    HideAttackRangeCircle();
-    ProcessSelectMinion(minionIndex);
-}
-
-void EditModeRelocationUI::Hide() {
-    ClosePanel();
-    HideMinionStatusUI();
-    HideAttackRangeCircle();
-    GetObject().SetActive(false);
+    // The hero cannot be moved: its place shows its reach only.
+    ShowTappedPlace(placeIndex, minionIndex);
 }
 
 }  // namespace Pellmora::World::TowerDefense::UI

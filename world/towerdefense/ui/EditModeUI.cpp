@@ -1,6 +1,8 @@
 #include "world/towerdefense/ui/EditModeUI.h"
 
+#include "data/SaveDataTeam.h"
 #include "shell/HapticManager.h"
+#include "shell/IconBase.h"
 #include "world/towerdefense/domain/EnhanceUtility.h"
 
 namespace Pellmora::World::TowerDefense::UI {
@@ -8,13 +10,23 @@ namespace Pellmora::World::TowerDefense::UI {
 using Vantorel::Ossery::Haptics::HapticManager::Play;
 using Vantorel::Ossery::Haptics::HapticType;
 
-void EditModeUI::Start() { rayTargetClickHandler.Reset(RayTargetClickHandler::Instance()); }
+void EditModeUI::Start() {
+    rayTargetClickHandler.Reset(RayTargetClickHandler::Instance());
+    if (engine::Button* ok = okButton.Get())
+        SignalAsObservable(ok->onClick, *ok)
+            .Subscribe([this] {
+                Hide();
+                onHideSubject.OnNext(engine::rx::Unit{});
+            })
+            .AddTo(disposable_);
+}
 
 void EditModeUI::OnDestroy() {
     disposable_.Dispose();
     panelSelections_.Dispose();
     panelClosing_.Dispose();
     addMinionSubject.Dispose();
+    onHideSubject.Dispose();
 }
 
 engine::rx::Observable<SaveData::LvEntityPtr> EditModeUI::OnStatusDetailClick() {
@@ -41,6 +53,37 @@ void EditModeUI::ShowAttackRangeCircle(int32_t placeIndex, ::Pellmora::AttackRan
 void EditModeUI::UpdateMinionAttackRangeCircle(int32_t minionSlotIndex) {
     ShowAttackRangeCircle(PlaceOfMinionSlot(minionSlotIndex),
                           Domain::EnhanceUtility::GetMinionEnhanceInfo(minionSlotIndex).AttackRange);
+}
+
+EditModeUI::TappedPlace EditModeUI::ShowTappedPlace(int32_t placeIndex, int32_t minionIndex) {
+    Play(HapticType::MediumImpact);
+    if (minionIndex == -1) {
+        HideMinionStatusUI();
+        ShowAttackRangeCircle(placeIndex, ::Pellmora::AttackRange::Close);
+        return TappedPlace::Hero;
+    }
+    if (SaveData::Team::IsPlacedIndex(minionIndex)) {
+        ShowPlacedMinion(placeIndex, minionIndex);
+        return TappedPlace::PlacedMinion;
+    }
+    HideMinionStatusUI();
+    HideAttackRangeCircle();
+    ProcessSelectMinion(minionIndex);
+    return TappedPlace::EmptyPlace;
+}
+
+void EditModeUI::ShowPlacedMinion(int32_t placeIndex, int32_t minionIndex) {
+    SaveData::LvEntityPtr minion = SaveData::Team::GetMinionAtIndex(minionIndex);
+    if (!minion) return;
+    ShowMinionStatusUI(minion);
+    ShowAttackRangeCircle(placeIndex, Domain::EnhanceUtility::GetMinionEnhanceInfo(minion).AttackRange);
+}
+
+void EditModeUI::Hide() {
+    ClosePanel();
+    HideMinionStatusUI();
+    HideAttackRangeCircle();
+    GetObject().SetActive(false);
 }
 
 void EditModeUI::ProcessSelectMinion(int32_t minionSlotIndex) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the two edit modes share: the status popup, the range circle, the minion panel for an
-// empty place, and the stream of minions chosen there.
+// What the two edit modes share: their target buttons and OK button, the status popup, the
+// range circle, the minion panel for an empty place, and the stream of minions chosen there.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -12,11 +12,13 @@
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
+#include "engine/ui/Selectable.h"
 #include "progression/TutorialBinder.h"
 #include "world/towerdefense/presentation/AttackRangeCircle.h"
 #include "world/towerdefense/ui/MinionList.h"
 #include "world/towerdefense/ui/MinionStatusUI.h"
 #include "world/towerdefense/ui/RayTargetClickHandler.h"
+#include "world/towerdefense/ui/TargetButtonGroup.h"
 
 namespace Pellmora::World::TowerDefense::UI {
 
@@ -28,6 +30,8 @@ public:
     static constexpr int32_t HeroPlaceIndex = 7;
 
     // Set in the scene.
+    engine::Handle<TargetButtonGroup> targetButtonGroup;
+    engine::Handle<engine::Button> okButton;
     engine::Handle<MinionStatusUI> minionStatusUI;
     engine::Handle<Presentation::AttackRangeCircle> attackRangeCircle;
     engine::Handle<MinionList> minionList;
@@ -36,10 +40,13 @@ public:
 
     // The minion chosen in the panel for an empty place, with the place's minion slot.
     engine::rx::Observable<MinionChoice> AddMinionAsObservable() const { return addMinionSubject.AsObservable(); }
+    // The OK button closed the mode.
+    engine::rx::Observable<engine::rx::Unit> OnHideAsObservable() const { return onHideSubject.AsObservable(); }
     // The popup's minion, each time its detail button is clicked.
     engine::rx::Observable<SaveData::LvEntityPtr> OnStatusDetailClick();
 
-    virtual void Hide() = 0;
+    // Closes the mode with its panel, popup and circle.
+    virtual void Hide();
     void HideMinionStatusUI();
     void ShowMinionStatusUI(const SaveData::LvEntityPtr& minion);
     void HideAttackRangeCircle();
@@ -53,8 +60,14 @@ public:
     }
 
 protected:
+    enum class TappedPlace { Hero, PlacedMinion, EmptyPlace };
+
     void Start() override;
     void OnDestroy() override;
+    // What a tap on a place shows in either mode: the hero's reach, a placed minion's popup
+    // and reach, or the panel for an empty place.
+    TappedPlace ShowTappedPlace(int32_t placeIndex, int32_t minionIndex);
+    void ShowPlacedMinion(int32_t placeIndex, int32_t minionIndex);
     // Opens the panel for an empty minion slot; the places cannot be tapped while it is open.
     void ProcessSelectMinion(int32_t minionSlotIndex);
     // Closes the panel when it is open.
@@ -62,6 +75,7 @@ protected:
 
     engine::Handle<RayTargetClickHandler> rayTargetClickHandler;
     engine::rx::Subject<MinionChoice> addMinionSubject;
+    engine::rx::Subject<engine::rx::Unit> onHideSubject;
     // Subscriptions that live as long as the mode.
     engine::rx::CompositeDisposable disposable_;
 
