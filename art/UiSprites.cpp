@@ -25,19 +25,6 @@ engine::SpriteRef Cached(const std::string& name, int w, int h, Paint paint) {
 
 }  // namespace
 
-engine::SpriteRef Plate(int width, int height, float radius, Color top, Color bottom, const std::string& name) {
-    return Cached(name, width, height, [&](Painter& p) {
-        const float w = static_cast<float>(width), h = static_cast<float>(height);
-        p.FillRoundRect({0, 2, w, h - 2}, radius, Color(0, 0, 0, 0.35f));
-        p.FillRoundRectGradient({0, 0, w, h - 4}, radius, top, bottom);
-        p.FillRoundRect({4, 3, w - 8, (h - 4) * 0.36f}, radius * 0.8f, Color(1, 1, 1, 0.2f));
-    });
-}
-
-engine::SpriteRef Disc(int size, Color top, Color bottom, const std::string& name) {
-    return Plate(size, size, size / 2.f, top, bottom, name);
-}
-
 engine::SpriteRef Star(int size, Color color, const std::string& name) {
     return Cached(name, size, size, [&](Painter& p) {
         const float s = static_cast<float>(size);

@@ -276,7 +276,7 @@ void BuildMinionDetail(engine::Object& root) {
     auto* detector = levelUp->GetObject().AddComponent<Team::UILongTapButtonDetectBehaviour>();
     detector->TargetButton = levelUp;
     auto* badge = Node("LevelUpIcon", &levelUp->GetObject(), {122, 34}, {36, 36});
-    auto* badgeImage = Picture(Node("Icon", badge, {0, 0}, {36, 36}), art::UiSprites::Disc(36, Gold1, Gold2, "DialogBadge"));
+    auto* badgeImage = Picture(Node("Icon", badge, {0, 0}, {36, 36}), Plate(36, 36, 18, Gold1, Gold2, "DialogBadge"));
     Picture(Node("Arrow", &badgeImage->GetObject(), {0, 1}, {22, 22}),
             art::UiSprites::UpArrow(22, Color::White(), "DialogBadgeArrow"));
     auto* icon = badge->AddComponent<Team::UILevelUpIconBehaviour>();

@@ -25,6 +25,7 @@
 #include "team/UIMinionEditBehaviour.h"
 #include "team/UIMinionItemListBehaviour.h"
 #include "team/UnitIconCells.h"
+#include "world/dialogs/DialogLook.h"
 #include "world/towerdefense/ui/ButtonSpriteChanger.h"
 #include "world/towerdefense/ui/TargetButton.h"
 #include "world/towerdefense/ui/TargetButtonGroup.h"
@@ -38,13 +39,21 @@ using engine::ui::AddImage;
 using engine::ui::CreateRect;
 using engine::ui::CreateStretched;
 namespace Sprites = art::UiSprites;
+using World::DialogLook::Blue1;
+using World::DialogLook::Blue2;
+using World::DialogLook::Gold1;
+using World::DialogLook::Gold2;
+using World::DialogLook::Green1;
+using World::DialogLook::Green2;
+using World::DialogLook::Grey1;
+using World::DialogLook::Grey2;
+using World::DialogLook::Plate;
+using World::DialogLook::Red1;
+using World::DialogLook::Red2;
 
 namespace {
 
 const Color Navy1 = Color::FromRgb(0x33477F), Navy2 = Color::FromRgb(0x1D2A52);
-const Color Green1 = Color::FromRgb(0x6BD35A), Green2 = Color::FromRgb(0x2F9A3A);
-const Color Grey1 = Color::FromRgb(0x8E97AB), Grey2 = Color::FromRgb(0x5B6377);
-const Color Red1 = Color::FromRgb(0xF0705A), Red2 = Color::FromRgb(0xC23A30);
 const Color Gold = Color::FromRgb(0xFFD04A);
 const Color Cream1 = Color::FromRgb(0xFFF4DC), Cream2 = Color::FromRgb(0xF0D9A8);
 
@@ -72,21 +81,12 @@ engine::Button* MakeButton(Object* o, engine::Image* face) {
     return b;
 }
 
-engine::Button* TextButton(Object* parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
-                           Vec2 size, Color top, Color bottom) {
-    Object* o = CreateRect(name, parent, anchor, pos, size);
-    auto* face = AddImage(o, Sprites::Plate(int(size.x), int(size.y), size.y * 0.32f, top, bottom, "EditPlate" + name));
-    Label(o, "Caption", caption, size.y * 0.42f, {0, 2}, {size.x - 12, size.y - 8});
-    return MakeButton(o, face);
-}
-
-// A round button with a cross: the popup's close and a place's remove button.
-engine::Button* CrossButton(Object* parent, const std::string& name, Vec2 pos, float size) {
-    Object* o = CreateRect(name, parent, {0.5f, 0.5f}, pos, {size, size});
-    auto* face = AddImage(o, Sprites::Disc(int(size), Red1, Red2, "EditCrossDisc" + std::to_string(int(size))));
-    AddImage(CreateRect("Cross", o, {0.5f, 0.5f}, {0, 1}, {size * 0.62f, size * 0.62f}),
-             Sprites::Cross(int(size * 0.62f), Color::White(), "EditCross" + std::to_string(int(size))));
-    return MakeButton(o, face);
+// A dialog button anchored elsewhere than its parent's centre.
+engine::Button* AnchoredButton(Object* parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
+                               Vec2 size, Color top, Color bottom) {
+    engine::Button* b = World::DialogLook::TextButton(parent, name, caption, pos, size, top, bottom);
+    World::DialogLook::Rect(&b->GetObject(), anchor, pos, size);
+    return b;
 }
 
 // Four corner marks and a plus over an empty place that a minion can take.
@@ -106,13 +106,39 @@ engine::SpriteRef CrossHairSprite() {
     return engine::Sprite::Create(p.ToTexture("EditCrossHair"), "EditCrossHair");
 }
 
-engine::Object* Badge(Object* parent, const std::string& name, Vec2 pos, float size, Color top, Color bottom,
+engine::Object* Badge(Object* parent, const std::string& name, Vec2 pos, float size, engine::SpriteRef disc,
                       engine::SpriteRef glyph) {
     Object* o = CreateRect(name, parent, {0.5f, 0.5f}, pos, {size, size});
-    AddImage(o, Sprites::Disc(int(size), top, bottom, "EditBadge" + name));
+    AddImage(o, std::move(disc));
     AddImage(CreateRect("Glyph", o, {0.5f, 0.5f}, {0, 1}, {size * 0.6f, size * 0.6f}), std::move(glyph));
     o->SetActive(false);
     return o;
+}
+
+// What all eighteen target buttons show, painted once for the scene.
+struct ButtonLook {
+    engine::SpriteRef crossHair, removeDisc, cross, noticeDisc, bang, levelDisc, arrowWhite, arrowGold, cardOn, cardOff;
+};
+
+constexpr float RemoveSize = 36, NoticeSize = 26, LevelBadgeSize = 30;
+constexpr Vec2 CardSize{92, 60};
+
+ButtonLook PaintButtonLook() {
+    ButtonLook look;
+    look.crossHair = CrossHairSprite();
+    look.removeDisc = Plate(int(RemoveSize), int(RemoveSize), RemoveSize / 2, Red1, Red2, "EditRemoveDisc");
+    look.cross = Sprites::Cross(22, Color::White(), "EditCross");
+    look.noticeDisc = Plate(int(NoticeSize), int(NoticeSize), NoticeSize / 2, Gold1, Gold2, "EditNoticeDisc");
+    art::Painter bang(16, 16);
+    bang.FillRoundRect({6, 1, 4, 10}, 2, Color::White());
+    bang.FillCircle({8, 14}, 2, Color::White());
+    look.bang = engine::Sprite::Create(bang.ToTexture("EditBang"), "EditBang");
+    look.levelDisc = Plate(int(LevelBadgeSize), int(LevelBadgeSize), LevelBadgeSize / 2, Green1, Green2, "EditLevelDisc");
+    look.arrowWhite = Sprites::UpArrow(18, Color::White(), "EditArrowWhite");
+    look.arrowGold = Sprites::UpArrow(16, Gold, "EditArrowGold");
+    look.cardOn = Plate(int(CardSize.x), int(CardSize.y), 14, Green1, Green2, "EditLevelUpOn");
+    look.cardOff = Plate(int(CardSize.x), int(CardSize.y), 14, Grey1, Grey2, "EditLevelUpOff");
+    return look;
 }
 
 // A small resource icon with its price to the right.
@@ -125,48 +151,42 @@ engine::Text* CostRow(Object* parent, const std::string& name, uint64_t resource
 constexpr uint64_t CoinResourceId = 1;
 constexpr uint64_t MaterialResourceId = 6;
 
-TargetButton* BuildTargetButton(Object* group, int32_t place) {
+TargetButton* BuildTargetButton(Object* group, int32_t place, const ButtonLook& look) {
     Object* root = CreateRect("TargetButton_" + std::to_string(place), group, {0.5f, 0.5f}, {0, 0}, {112, 112});
     auto* button = root->AddComponent<TargetButton>();
     button->rectTransform = root->GetComponent<engine::RectTransform>();
 
     // Decoration only: the place under it takes the tap.
     Object* cross = CreateRect("CrossHair", root, {0.5f, 0.5f}, {0, 0}, {64, 64});
-    auto* crossImage = AddImage(cross, CrossHairSprite());
+    auto* crossImage = AddImage(cross, look.crossHair);
     auto* crossButton = cross->AddComponent<engine::Button>();
     crossButton->targetGraphic = engine::Handle<engine::Graphic>(crossImage);
     cross->SetActive(false);
     button->crossHairButton = crossButton;
 
-    engine::Button* remove = CrossButton(root, "RemoveButton", {34, 40}, 36);
-    remove->GetObject().SetActive(false);
-    button->removeButton = remove;
+    Object* remove = CreateRect("RemoveButton", root, {0.5f, 0.5f}, {34, 40}, {RemoveSize, RemoveSize});
+    engine::Button* removeButton = MakeButton(remove, AddImage(remove, look.removeDisc));
+    AddImage(CreateRect("Cross", remove, {0.5f, 0.5f}, {0, 1}, {22, 22}), look.cross);
+    remove->SetActive(false);
+    button->removeButton = removeButton;
 
-    art::Painter bang(16, 16);
-    bang.FillRoundRect({6, 1, 4, 10}, 2, Color::White());
-    bang.FillCircle({8, 14}, 2, Color::White());
-    button->notice = Badge(root, "Notice", {-34, 40}, 26, Gold, Color::FromRgb(0xE09A1E),
-                           engine::Sprite::Create(bang.ToTexture("EditBang"), "EditBang"));
-    button->noticeMinion =
-        Badge(root, "NoticeMinion", {36, 42}, 30, Green1, Green2, Sprites::UpArrow(18, Color::White(), "EditArrowWhite"));
+    button->notice = Badge(root, "Notice", {-34, 40}, NoticeSize, look.noticeDisc, look.bang);
+    button->noticeMinion = Badge(root, "NoticeMinion", {36, 42}, LevelBadgeSize, look.levelDisc, look.arrowWhite);
 
     // The level-up card under the unit: a tap buys a level, a hold repeats. Narrow enough
     // for the cards of two neighbouring places to stand side by side.
-    constexpr Vec2 cardSize{92, 60};
-    Object* container = CreateRect("LevelUpContainer", root, {0.5f, 0.5f}, {0, -54}, cardSize);
+    Object* container = CreateRect("LevelUpContainer", root, {0.5f, 0.5f}, {0, -54}, CardSize);
     Object* card = CreateStretched("LevelUpButton", container);
-    engine::SpriteRef enabled = Sprites::Plate(int(cardSize.x), int(cardSize.y), 14, Green1, Green2, "EditLevelUpOn");
-    engine::SpriteRef disabled = Sprites::Plate(int(cardSize.x), int(cardSize.y), 14, Grey1, Grey2, "EditLevelUpOff");
-    auto* face = AddImage(card, enabled);
+    auto* face = AddImage(card, look.cardOn);
     engine::Button* levelUp = MakeButton(card, face);
     auto* detector = card->AddComponent<Team::UILongTapButtonDetectBehaviour>();
     detector->TargetButton = levelUp;
     auto* changer = card->AddComponent<ButtonSpriteChanger>();
     changer->button = levelUp;
     changer->image = face;
-    changer->enableSprite = enabled;
-    changer->disableSprite = disabled;
-    AddImage(CreateRect("Arrow", card, {0.5f, 0.5f}, {-32, 15}, {16, 16}), Sprites::UpArrow(16, Gold, "EditArrowGold"));
+    changer->enableSprite = look.cardOn;
+    changer->disableSprite = look.cardOff;
+    AddImage(CreateRect("Arrow", card, {0.5f, 0.5f}, {-32, 15}, {16, 16}), look.arrowGold);
     Label(card, "LvCaption", "Lv", 13, {-13, 14}, {24, 18}, Color::FromRgb(0xE8F6FF));
     button->levelText = Label(card, "LevelText", "", 17, {18, 15}, {40, 20}, Color::White(), engine::TextAnchor::MiddleLeft);
     button->coinText = CostRow(card, "Coin", CoinResourceId, -3);
@@ -178,14 +198,15 @@ TargetButton* BuildTargetButton(Object* group, int32_t place) {
 }
 
 TargetButtonGroup* BuildTargetButtonGroup(Object* mode, engine::Camera* camera,
-                                          const std::array<Object*, TargetButtonGroup::PlaceCount>& places) {
+                                          const std::array<Object*, TargetButtonGroup::PlaceCount>& places,
+                                          const ButtonLook& look) {
     Object* o = CreateStretched("TargetButtons", mode);
     auto* group = o->AddComponent<TargetButtonGroup>();
     group->targetRenderCamera = camera;
     group->canvasRect = o->GetComponent<engine::RectTransform>();
     for (int32_t i = 0; i < TargetButtonGroup::PlaceCount; ++i) {
         group->defenderPlacements[static_cast<size_t>(i)] = places[static_cast<size_t>(i)];
-        TargetButton* button = BuildTargetButton(o, i);
+        TargetButton* button = BuildTargetButton(o, i, look);
         group->allTargetButtons[static_cast<size_t>(i)] = button;
         if (i == EditModeUI::HeroPlaceIndex) group->heroTargetButton = button;
     }
@@ -198,24 +219,25 @@ TargetButtonGroup* BuildTargetButtonGroup(Object* mode, engine::Camera* camera,
 // A mode's layer: its target buttons, a hint and the OK button. Built inactive.
 template <class Mode>
 Mode* BuildMode(Object* canvas, const std::string& name, const std::string& hint, engine::Camera* camera,
-                const std::array<Object*, TargetButtonGroup::PlaceCount>& places) {
+                const std::array<Object*, TargetButtonGroup::PlaceCount>& places, const ButtonLook& look) {
     Object* o = CreateStretched(name, canvas);
     o->SetActive(false);
     auto* mode = o->AddComponent<Mode>();
-    mode->targetButtonGroup = BuildTargetButtonGroup(o, camera, places);
+    mode->targetButtonGroup = BuildTargetButtonGroup(o, camera, places, look);
     // Under the header, clear of the places and of the hero's card.
     Object* ribbon = CreateRect("Hint", o, {0.5f, 1}, {0, -112}, {400, 44});
-    AddImage(ribbon, Sprites::Plate(400, 44, 20, Color(0.1f, 0.14f, 0.3f, 0.85f), Color(0.05f, 0.07f, 0.18f, 0.9f),
+    AddImage(ribbon, Plate(400, 44, 20, Color(0.1f, 0.14f, 0.3f, 0.85f), Color(0.05f, 0.07f, 0.18f, 0.9f),
                                     "EditHintRibbon"));
     Label(ribbon, "Text", hint, 20, {0, 1}, {380, 36});
-    mode->okButton = TextButton(o, "OkButton", "OK", {0.5f, 0}, {0, 82}, {220, 84}, Green1, Green2);
+    mode->okButton = AnchoredButton(o, "OkButton", "OK", {0.5f, 0}, {0, 82}, {220, 84}, Green1, Green2);
     return mode;
 }
 
 MinionStatusUI* BuildStatusPopup(Object* canvas) {
     Object* o = CreateRect("MinionStatus", canvas, {0.5f, 1}, {0, -218}, {360, 150});
     o->SetActive(false);
-    AddImage(o, Sprites::Plate(360, 150, 26, Navy1, Navy2, "EditStatusPlate"), true);
+    constexpr Vec2 size{360, 150};
+    AddImage(o, Plate(int(size.x), int(size.y), 26, Navy1, Navy2, "EditStatusPlate"), true);
     o->AddComponent<PopIn>();
     auto* popup = o->AddComponent<MinionStatusUI>();
     auto* anim = o->AddComponent<engine::Animation>();
@@ -233,8 +255,8 @@ MinionStatusUI* BuildStatusPopup(Object* canvas) {
     popup->levelText = Label(o, "Level", "", 24, {-104, -26}, {60, 30}, Color::White(), engine::TextAnchor::MiddleLeft);
     Label(o, "AtkCaption", "ATK", 18, {-40, -26}, {50, 26}, Color::FromRgb(0xA9C4FF));
     popup->attackText = Label(o, "Attack", "", 24, {24, -26}, {90, 30}, Gold, engine::TextAnchor::MiddleLeft);
-    popup->detailButton = TextButton(o, "DetailButton", "Detail", {0.5f, 0.5f}, {116, -28}, {110, 52}, Green1, Green2);
-    popup->closeButton = CrossButton(o, "CloseButton", {158, 54}, 40);
+    popup->detailButton = World::DialogLook::TextButton(o, "DetailButton", "Detail", {116, -28}, {110, 52}, Green1, Green2);
+    popup->closeButton = World::DialogLook::CloseButton(o, size);
     return popup;
 }
 
@@ -249,10 +271,10 @@ MinionList* BuildMinionPanel(Object* canvas) {
 
     constexpr Vec2 size{520, 600};
     Object* sheet = CreateRect("Panel", root, {0.5f, 0}, {0, 330}, size);
-    AddImage(sheet, Sprites::Plate(int(size.x), int(size.y), 28, Cream1, Cream2, "EditPanelPlate"), true);
+    AddImage(sheet, Plate(int(size.x), int(size.y), 28, Cream1, Cream2, "EditPanelPlate"), true);
     sheet->AddComponent<PopIn>();
     Object* ribbon = CreateRect("Title", sheet, {0.5f, 0.5f}, {0, size.y / 2 - 6}, {360, 60});
-    AddImage(ribbon, Sprites::Plate(360, 60, 22, Color::FromRgb(0x4F7BD8), Color::FromRgb(0x2D4FA8), "EditPanelRibbon"));
+    AddImage(ribbon, Plate(360, 60, 22, Color::FromRgb(0x4F7BD8), Color::FromRgb(0x2D4FA8), "EditPanelRibbon"));
     Label(ribbon, "Text", "Choose a Minion", 26, {0, 2}, {340, 52});
 
     Object* scroll = CreateRect("Scroll", sheet, {0.5f, 0.5f}, {0, 8}, {488, 440});
@@ -276,8 +298,7 @@ MinionList* BuildMinionPanel(Object* canvas) {
 
     auto* view = sheet->AddComponent<Team::UIMinionEditBehaviour>();
     view->PossessionMinionsList = list;
-    view->ButtonBack = TextButton(sheet, "BackButton", "Back", {0.5f, 0.5f}, {0, -size.y / 2 + 52}, {200, 68},
-                                  Color::FromRgb(0x5AA8F0), Color::FromRgb(0x2E6CC4));
+    view->ButtonBack = World::DialogLook::TextButton(sheet, "BackButton", "Back", {0, -size.y / 2 + 52}, {200, 68}, Blue1, Blue2);
     panel->minionEditView = view;
 
     // The splash leaves its cell factory for the screens after it; a scene started on its
@@ -353,10 +374,11 @@ EditModeSceneObjects BuildEditModeContent(engine::Camera* battlefieldCamera,
     made.canvas = canvasObject->AddComponent<engine::Canvas>();
     made.canvas->sortingOrder = EditModeCanvasSortingOrder;
 
+    const ButtonLook look = PaintButtonLook();
     made.relocation = BuildMode<EditModeRelocationUI>(canvasObject, "RelocationMode", "Tap a place to set a minion",
-                                                      battlefieldCamera, places);
+                                                      battlefieldCamera, places, look);
     made.enhance = BuildMode<EditModeEnhanceUI>(canvasObject, "EnhanceMode", "Tap a card to level up",
-                                                battlefieldCamera, places);
+                                                battlefieldCamera, places, look);
     made.minionStatusUI = BuildStatusPopup(canvasObject);
     made.minionList = BuildMinionPanel(canvasObject);
     for (EditModeUI* mode : {static_cast<EditModeUI*>(made.relocation), static_cast<EditModeUI*>(made.enhance)}) {
