@@ -3,6 +3,7 @@
 // a button holds (a visit to the team screen may have levelled, merged or spent since).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "progression/AchievementUtility.h"
@@ -88,6 +89,7 @@ struct Refusal {
     const char* what;
     int32_t savedLevel;  // 0: the minion is no longer owned
     int32_t coins;
+    friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
 };
 
 class EnhanceRefusalTest : public EnhanceUtilityTest, public ::testing::WithParamInterface<Refusal> {};

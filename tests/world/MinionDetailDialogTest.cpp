@@ -3,6 +3,7 @@
 // bought.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "data/UnitStatus.h"
@@ -20,6 +21,7 @@ struct DialogCost {
     int64_t price, held;
     bool isLvMax;
     const char* text;
+    friend void PrintTo(const DialogCost& c, std::ostream* os) { *os << c.price << " of " << c.held << (c.isLvMax ? " at max" : ""); }
 };
 
 class MinionDetailCostTextTest : public ::testing::TestWithParam<DialogCost> {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ struct TutorialCase {
     TutorialId next;
     int owned;
     int hole;  // the cell the step points at; -1: no step begins
+    friend void PrintTo(const TutorialCase& c, std::ostream* os) {
+        *os << "step " << static_cast<int>(c.next) << " with " << c.owned << " owned";
+    }
 };
 
 class MinionListTutorialTest : public MinionListTest, public ::testing::WithParamInterface<TutorialCase> {};

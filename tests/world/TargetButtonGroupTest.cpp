@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@ struct CostCase {
     int64_t price, held;
     bool isLvMax;
     const char* text;
+    friend void PrintTo(const CostCase& c, std::ostream* os) { *os << c.price << " of " << c.held << (c.isLvMax ? " at max" : ""); }
 };
 
 class CostTextTest : public ::testing::TestWithParam<CostCase> {};
