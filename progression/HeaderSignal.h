@@ -8,6 +8,10 @@
 
 namespace Pellmora::Header {
 
+// A counter that flew a burst for a signal shows the saved value at the latest this long after
+// (unscaled seconds), should none of the particles arrive: a gain is never left unshown.
+inline constexpr double BurstArrivalTimeoutSeconds = 3;
+
 struct HeaderSignal {
     enum class SignalType : int32_t { PlayerLevel = 1, Stamina = 2, Emerald = 3, Coin = 4, CharacterExp = 5 };
 

@@ -5,6 +5,7 @@
 #include "data/SaveData.h"
 #include "engine/core/Object.h"
 #include "engine/rx/MessageBroker.h"
+#include "engine/time/Time.h"
 #include "engine/tween/UiShortcuts.h"
 #include "progression/HeaderSignal.h"
 #include "progression/PlayerLvUtility.h"
@@ -28,18 +29,31 @@ void PlayerLevelUI::Awake() {
         .Receive<HeaderSignal>()
         .Subscribe([this](const HeaderSignal& signal) {
             if (signal.Type != HeaderSignal::SignalType::PlayerLevel) return;
-            if (ParticleAttractorController* attractor = _attractor.Get())
+            if (ParticleAttractorController* attractor = _attractor.Get()) {
                 attractor->Show(signal.ParticlePos);
-            else
+                _burstDeadline = engine::Time::UnscaledTime() + BurstArrivalTimeoutSeconds;
+            } else {
                 PlayExpSlider();  // nothing to fly: show it at once rather than never
+            }
         })
         .AddTo(*this);
     if (ParticleAttractorController* attractor = _attractor.Get())
-        attractor->OnAttractedAsObservable().Subscribe([this] { PlayExpSlider(); }).AddTo(*this);
+        attractor->OnAttractedAsObservable()
+            .Subscribe([this] {
+                _burstDeadline = -1;
+                PlayExpSlider();
+            })
+            .AddTo(*this);
 }
 
 void PlayerLevelUI::Update() {
-    if (_autoUpdate) PlayExpSlider();
+    if (_autoUpdate) {
+        PlayExpSlider();
+    } else if (_burstDeadline >= 0 && engine::Time::UnscaledTime() >= _burstDeadline) {
+        // The burst never arrived: what it announced is shown all the same.
+        _burstDeadline = -1;
+        PlayExpSlider();
+    }
 }
 
 void PlayerLevelUI::PlayExpSlider() {

@@ -37,6 +37,8 @@ private:
     int32_t _exp = 0;
     int32_t _level = 0;
     engine::tween::Tween _tween;
+    // When the burst under way is given up for lost (unscaled seconds); negative: none.
+    double _burstDeadline = -1;
 };
 
 }  // namespace Pellmora::Header

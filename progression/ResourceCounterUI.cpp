@@ -7,6 +7,7 @@
 #include "engine/format/Format.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/rx/MessageBroker.h"
+#include "engine/time/Time.h"
 #include "progression/EmeraldUtility.h"
 #include "progression/QuestUtility.h"
 #include "progression/StaminaUtility.h"
@@ -33,14 +34,26 @@ void ResourceCounterUI::Start() {
             }
             BeforeBurst(signal);
             attractor->Show(signal.ParticlePos);
+            _burstDeadline = engine::Time::UnscaledTime() + BurstArrivalTimeoutSeconds;
         })
         .AddTo(*this);
     if (ParticleAttractorController* attractor = _attractor.Get())
-        attractor->OnAttractedAsObservable().Subscribe([this] { PlayWatched(); }).AddTo(*this);
+        attractor->OnAttractedAsObservable()
+            .Subscribe([this] {
+                _burstDeadline = -1;
+                PlayWatched();
+            })
+            .AddTo(*this);
 }
 
 void ResourceCounterUI::Update() {
     if (!_watching) return;
+    if (_burstDeadline >= 0 && engine::Time::UnscaledTime() >= _burstDeadline) {
+        // The burst never arrived (its particles were lost or its screen stood still): the
+        // gain it announced is shown all the same.
+        _burstDeadline = -1;
+        if (AnimationCounterUI* c = _animCounter.Get(); c && c->Current() < Watched()) PlayWatched();
+    }
     const int32_t now = Watched();
     if (now == _lastWatched) return;
     _lastWatched = now;

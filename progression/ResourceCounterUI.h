@@ -37,6 +37,8 @@ protected:
 private:
     int32_t _lastWatched = 0;
     bool _watching = false;
+    // When the burst under way is given up for lost (unscaled seconds); negative: none.
+    double _burstDeadline = -1;
 };
 
 class CoinUI : public ResourceCounterUI {

@@ -31,6 +31,12 @@ void ParticleAttractorController::Show(engine::Vec3 pos) {
     if (engine::Object* emitter = _uiParticle.Get()) {
         emitter->GetTransform().SetPosition(pos);
         emitter->SetActive(true);
+        // Every show is a new burst: a particle system plays by itself only the first time its
+        // object comes alive, so a second show would fly nothing and nothing would arrive.
+        for (engine::ParticleSystem* system : emitter->GetComponentsInChildren<engine::ParticleSystem>()) {
+            system->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+            system->Play(false);
+        }
     }
     if (engine::Object* a = _attractor.Get()) a->SetActive(true);
 }

@@ -10,7 +10,9 @@
 #include "progression/AnimationCounterUI.h"
 #include "progression/EmeraldUtility.h"
 #include "progression/HeaderBuilder.h"
+#include "progression/PlayerLevelUI.h"
 #include "progression/ResourceCounterUI.h"
+#include "engine/ui/UIParticle.h"
 #include "ProgressionFixture.h"
 #include "ui/UiTestSupport.h"
 
@@ -183,6 +185,48 @@ TEST_F(HeaderCountersTest, TheExperienceBarRollsFromEmptyOnALevelUpAndIsFullAtTh
     SaveData::SetUserResource(UserResourceType::PlayerExp, 1);
     HeaderUI* top = Build(true);
     EXPECT_FLOAT_EQ(Part(top, "PlayerLevel/ExpSlider").GetComponent<engine::Slider>()->Value(), 1.f);
+}
+
+// Each signalled gain flies a burst of its own, the second as the first: the burst is replayed
+// at every show, not only when the counter's emitter first came alive.
+TEST_F(HeaderCountersTest, EverySignalledGainFliesItsOwnBurstAndRollsUp) {
+    SaveData::SetPlayerLevel(1);
+    HeaderUI* h = Build(false);
+    for (int32_t coins : {100, 150, 400}) {
+        SCOPED_TRACE(coins);
+        SaveData::SetUserResource(UserResourceType::Coin, coins);
+        SaveData::SetUserResource(UserResourceType::PlayerExp, coins / 50);
+        Step(5);
+        Signal(HeaderSignal::SignalType::Coin);
+        Signal(HeaderSignal::SignalType::PlayerLevel);
+        // Well within the time after which a lost burst is given up.
+        ASSERT_TRUE(StepUntil([&] { return Shown(h, "Coin") == std::to_string(coins); }, 90));
+        ASSERT_TRUE(StepUntil([&] { return h->GetObject().FindChild("PlayerLevel")->GetComponent<PlayerLevelUI>()->Exp() ==
+                                           coins / 50; },
+                              90));
+    }
+}
+
+// A burst whose particles never arrive (lost with its screen, or drawn where no attractor
+// pulls them) still ends on the stored amount, once its time is up; and only then.
+TEST_F(HeaderCountersTest, AGainWhoseParticlesNeverArriveIsShownWhenItsBurstIsOver) {
+    SaveData::SetPlayerLevel(1);
+    HeaderUI* h = Build(false);
+    for (const char* counter : {"Emerald/Icon/Attractor", "PlayerLevel/Badge/Attractor"})
+        h->GetObject().FindChild(counter)->GetComponent<engine::UIParticleAttractor>()->SetEnabled(false);
+    SaveData::SetUserResource(UserResourceType::FreeEmerald, 300);
+    SaveData::SetUserResource(UserResourceType::PlayerExp, 4);
+    Step(5);
+    Signal(HeaderSignal::SignalType::Emerald);
+    Signal(HeaderSignal::SignalType::PlayerLevel);
+    auto* level = h->GetObject().FindChild("PlayerLevel")->GetComponent<PlayerLevelUI>();
+    const int framesBefore = static_cast<int>(BurstArrivalTimeoutSeconds / uitest::Dt) - 10;
+    Step(framesBefore);
+    EXPECT_EQ(Shown(h, "Emerald"), "0");
+    EXPECT_EQ(level->Exp(), 0);
+    Step(60);
+    EXPECT_EQ(Shown(h, "Emerald"), "300");
+    EXPECT_EQ(level->Exp(), 4);
 }
 
 }  // namespace
