@@ -17,6 +17,7 @@
 #include "progression/HeaderBuilder.h"
 #include "shell/MessageBanner.h"
 #include "shell/SceneID.h"
+#include "world/BattlefieldFraming.h"
 #include "world/BossWarningBar.h"
 #include "world/ChestButtonUI.h"
 #include "world/WorldDialogFactory.h"
@@ -171,6 +172,9 @@ engine::Button* BarButton(engine::Object* parent, const std::string& name, Vec2 
     return MakeButton(o, face);
 }
 
+// The bottom bar's height over the screen's bottom edge (its plate's top).
+constexpr float BottomBarHeight = 120;
+
 struct Hud {
     WorldUI* ui = nullptr;
     engine::Canvas* canvas = nullptr;
@@ -322,6 +326,7 @@ WorldSceneObjects BuildWorldScene() {
     TowerDefense::BattleArenaContent::Field field =
         TowerDefense::BattleArenaContent::BuildField(TowerDefense::BattleArenaContent::SharedPoolService());
     Hud hud = BuildHud();
+    if (field.camera) AddBattlefieldFraming(*field.camera, field.view, Header::HeaderHeight, BottomBarHeight);
     TowerDefense::UI::EditModeSceneObjects editMode =
         TowerDefense::UI::BuildEditModeContent(field.camera, field.view->defenderPlaces);
 
