@@ -68,12 +68,16 @@ HeaderUI* BuildHeader(engine::Object* parent, bool autoUpdate) {
     AddImage(badge, engine::Color{0.98f, 0.78f, 0.2f, 1.f});
     engine::Text* levelLabel = Label(badge, "Level", {0, 0}, {44, 44}, 20, engine::TextAnchor::MiddleCenter);
     levelLabel->color = engine::Color{0.25f, 0.15f, 0.05f, 1.f};
-    engine::Object* bar = CreateRect("ExpSlider", level, {0, 0.5f}, {72, -18}, {48, 10});
-    AddImage(bar, engine::Color{0.05f, 0.05f, 0.1f, 1.f});
+    // A light track in a dark rim, so the bar reads as a bar at any fill, empty included.
+    engine::Object* bar = CreateRect("ExpSlider", level, {0, 0.5f}, {73, -15}, {50, 16});
+    AddImage(bar, engine::Color{0.04f, 0.05f, 0.1f, 1.f});
+    engine::Object* track = engine::ui::CreateStretched("Track", bar);
+    track->GetComponent<engine::RectTransform>()->Stretch({2, 2}, {-2, -2});
+    AddImage(track, engine::Color{0.32f, 0.36f, 0.55f, 1.f});
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->interactable = false;
-    engine::Object* fill = engine::ui::CreateStretched("Fill", bar);
-    AddImage(fill, engine::Color{0.35f, 0.85f, 0.45f, 1.f});
+    engine::Object* fill = engine::ui::CreateStretched("Fill", track);
+    AddImage(fill, engine::Color{0.45f, 0.95f, 0.4f, 1.f});
     slider->fillRect = engine::Handle<engine::RectTransform>(fill->GetComponent<engine::RectTransform>());
     auto* levelUI = level->AddComponent<PlayerLevelUI>();
     levelUI->_playerLevelLabel = engine::Handle<engine::Text>(levelLabel);

@@ -310,4 +310,17 @@ bool GameDriver::Screenshot(const std::string& path) {
     return frontEnd_->SaveScreenshot(path);
 }
 
+bool GameDriver::SetScreen(int width, int height, engine::Rect safeArea) {
+    if (frontEnd_) frontEnd_->Shutdown();
+    frontEnd_ = std::make_unique<platform::SdlFrontEnd>();
+    if (!frontEnd_->Init(true, width, height)) {
+        problem_ = "the headless front end did not start at " + std::to_string(width) + " x " + std::to_string(height);
+        frontEnd_.reset();
+        return false;
+    }
+    if (safeArea.width <= 0 || safeArea.height <= 0) safeArea = {0, 0, float(width), float(height)};
+    engine::Screen::SetSafeArea(safeArea);
+    return true;
+}
+
 }  // namespace e2e

@@ -18,6 +18,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vec.h"
+#include "engine/render/Texture.h"
 #include "support/Harness.h"
 
 namespace engine { class Camera; }
@@ -95,6 +96,9 @@ public:
 
     // Draws the current frame through the headless front end and writes it as PNG.
     bool Screenshot(const std::string& path);
+    // Gives the game a screen of another size, as another window or phone would, with the
+    // safe area inside it (the whole screen when empty); screenshots come out at that size.
+    bool SetScreen(int width, int height, engine::Rect safeArea = {});
 
 private:
     bool Reaches(const engine::Object& control, engine::Vec2 at) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldSceneFixture.h"
+#include "world/towerdefense/presentation/TowerDefensePresenter.h"
 
 namespace worldtest {
 namespace {
@@ -9,6 +10,10 @@ class BossWarningBarTest : public WorldSceneFixture {};
 
 TEST_F(BossWarningBarTest, WarningFadesAwayByItselfAndWaitsWhilePaused) {
     Build();
+    // The bar on its own: the battle, left to run, ends the hero's lone first wave in a defeat
+    // whose dialog pauses the bar.
+    engine::Destroy(&objects.presenter->GetObject());
+    harness->Step();
     W::BossWarningBar* bar = ui->bossWarningBar.Get();
     engine::Object& o = bar->GetObject();
     engine::CanvasGroup* group = bar->canvasGroup.Get();

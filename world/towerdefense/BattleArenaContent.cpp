@@ -317,13 +317,23 @@ Field BuildField(std::shared_ptr<Infrastructure::ObjectPoolService> pools) {
     const Vec3 places[TowerDefenseView::DefenderPlaceCount] = {
         {-3, 0, 6.75f}, {-1, 0, 6.75f}, {1, 0, 6.75f}, {3, 0, 6.75f}, {-3, 0, 3.25f},
         {-1, 0, 3.25f}, {1, 0, 3.25f},  {0, 0, -0.3f}, {3, 0, 3.25f}};
-    static engine::MeshRef pad = MeshOf(engine::Mesh::Cylinder(0.6f, 0.55f, 0.12f, 14));
-    auto padMat = Mat(0xB9C4CF);
+    // A place reads as a place, taken or empty: a light ring on a soft round pad, flat on the
+    // ground, the unit standing in it.
+    static engine::MeshRef pad = MeshOf(engine::Mesh::Disc(0.52f, 24));
+    static engine::MeshRef ring = MeshOf(engine::Mesh::Torus(0.5f, 0.055f, 24, 4));
+    auto padMat = engine::MakeMaterial(Color(0.36f, 0.52f, 0.9f, 0.35f));
+    padMat->SetUnlit(true);
+    auto ringMat = Mat(0xF2F7FF, true);
     Object* placeRoot = Object::Create("DefenderPlaces", root);
     for (int k = 0; k < TowerDefenseView::DefenderPlaceCount; ++k) {
         Object* p = Object::Create("DefenderPlace_" + std::to_string(k), placeRoot);
         p->GetTransform().SetPosition({places[k].x, GroundY, places[k].z});
-        Piece("Pad", p, pad, padMat, {0, -0.02f, 0});
+        Object* padObject = Piece("Pad", p, pad, padMat, {0, 0.03f, 0});
+        padObject->GetTransform().SetLocalEulerAngles({90, 0, 0});
+        // On the sand, under the shadows of whoever stands there.
+        padObject->GetComponent<engine::MeshRenderer>()->sortingOrder = -60;
+        Object* ringObject = Piece("Ring", p, ring, ringMat, {0, 0.05f, 0});
+        ringObject->GetComponent<engine::MeshRenderer>()->sortingOrder = -55;
         view->defenderPlaces[static_cast<size_t>(k)] = p;
     }
     return field;
