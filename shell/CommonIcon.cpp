@@ -123,7 +123,7 @@ void CommonIcon::Init(UserResourceType type, int64_t amount) {
 void CommonIcon::SetLv(int32_t lv) {
     EnsureBound();
     if (auto* label = _lvLabel.Get()) {
-        label->SetText("Lv." + std::to_string(lv));
+        label->SetText(engine::format::Format("Lv.{0}", lv));
         IconParts::SetShown(label, true);
     }
 }
@@ -131,7 +131,7 @@ void CommonIcon::SetLv(int32_t lv) {
 void CommonIcon::SetAmount(int64_t amount) {
     EnsureBound();
     if (auto* label = _amountLabel.Get()) {
-        label->SetText("x" + std::to_string(amount));
+        label->SetText(engine::format::Format("x{0}", amount));
         IconParts::SetShown(label, true);
     }
 }

@@ -265,7 +265,7 @@ bool Expect(std::string_view s, size_t& pos, char c) {
 
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view s) {
     size_t p = 0;
-    int y, mo, d, h, mi, sec;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     if (!Digits(s, p, 4, y) || !Expect(s, p, '-') || !Digits(s, p, 2, mo) || !Expect(s, p, '-') ||
         !Digits(s, p, 2, d) || !Expect(s, p, 'T') || !Digits(s, p, 2, h) || !Expect(s, p, ':') ||
         !Digits(s, p, 2, mi) || !Expect(s, p, ':') || !Digits(s, p, 2, sec))
@@ -286,7 +286,7 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view s) {
         ++p;
     } else if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
         const bool minus = s[p++] == '-';
-        int oh, om;
+        int oh = 0, om = 0;
         if (!Digits(s, p, 2, oh) || !Expect(s, p, ':') || !Digits(s, p, 2, om) || oh > 14 || om > 59)
             return std::nullopt;
         offsetTicks = (oh * TimeSpan::TicksPerHour + om * TimeSpan::TicksPerMinute) * (minus ? -1 : 1);

@@ -70,7 +70,10 @@ bool TimeSpan::TryFormat(std::string_view format, std::string& out) const {
         std::string r = sign;
         if (days != 0) r += fmt::format("{}:", days);
         r += fmt::format("{}:{:02}:{:02}", hours, minutes, seconds);
-        if (fraction != 0) r += "." + custom_format::FractionDigits(fraction, 7, true);
+        if (fraction != 0) {
+            r += '.';
+            r += custom_format::FractionDigits(fraction, 7, true);
+        }
         out = std::move(r);
         return true;
     }

@@ -63,7 +63,7 @@ TEST(MasterDataCheck, EachBrokenRuleGetsItsOwnLine) {
          [](auto& t) { Edit(t, "MasterData/Equips", [](Json& j) { j["equipList"][0]["rank"] = 2; }); },
          "broken: MasterData/Equips: the starting sword 300001 (a rank-1 sword) is missing"},
         {"missing table", [](auto& t) { t.erase("MasterData/Merge"); }, "broken: MasterData/Merge did not load"},
-        {"unreadable table", [](auto& t) { t["MasterData/Quest"] = "{"; }, "broken: [LoadQuestMasters]"},
+        {"unreadable table", [](auto& t) { t["MasterData/Quest"] = std::string("{"); }, "broken: [LoadQuestMasters]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

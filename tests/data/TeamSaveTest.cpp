@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "DataFixture.h"
@@ -35,7 +36,7 @@ TEST(TeamSave, StoredListsArePaddedAndBounded) {
     places.push_back(nullptr);
     places.push_back({{"ownId", "c"}, {"id", 200002}, {"lv", 1}, {"rank", 2}, {"exp", 0}});
     nlohmann::json slots = nlohmann::json::array();
-    for (int i = 0; i < 40; ++i) slots.push_back({{"ownId", "s" + std::to_string(i)}, {"id", 300001}});
+    for (int i = 0; i < 40; ++i) slots.push_back({{"ownId", fmt::format("s{}", i)}, {"id", 300001}});
     save.Plant(nlohmann::json{{"MinionSlot", {{"type", "LvEntity[]"}, {"value", places}}},
                               {"EquipSlotKey", {{"type", "LvEntity[]"}, {"value", slots}}}}
                    .dump());
@@ -54,7 +55,7 @@ TEST(TeamSave, OwnedListsAddOnceAndRemoveDeletes) {
     Team::AddPossessionMinion(Unit("a", 200002));  // same own id: nothing
     ASSERT_EQ(Team::PossessionMinionList().size(), 1u);
     EXPECT_EQ(Team::PossessionMinionList()[0]->id, 200001u);
-    for (int i = 0; i < 128; ++i) Team::AddPossessionMinion(Unit("m" + std::to_string(i), 200001));
+    for (int i = 0; i < 128; ++i) Team::AddPossessionMinion(Unit(fmt::format("m{}", i), 200001));
     EXPECT_EQ(Team::PossessionMinionList().size(), 129u);  // 128 is room, not a limit
     Team::RemovePossessionMinion(Unit("a", 0));
     EXPECT_EQ(Team::PossessionMinionList().size(), 128u);
@@ -121,8 +122,8 @@ TEST(TeamSave, HasMinionAndPlaceToSet) {
     } cases[] = {{8, 8, false}, {8, 12, false}, {3, 3, false}, {3, 4, true}, {0, 0, false}, {0, 1, true}};
     for (const auto& c : cases) {
         datatest::MemorySave save;
-        for (int i = 0; i < c.owned; ++i) Team::AddPossessionMinion(Unit("o" + std::to_string(i), 200001));
-        for (int i = 0; i < c.placed; ++i) Team::SetPlaceMinion(i, Unit("o" + std::to_string(i), 200001));
+        for (int i = 0; i < c.owned; ++i) Team::AddPossessionMinion(Unit(fmt::format("o{}", i), 200001));
+        for (int i = 0; i < c.placed; ++i) Team::SetPlaceMinion(i, Unit(fmt::format("o{}", i), 200001));
         EXPECT_EQ(Team::HasMinionAndPlaceToSet(), c.expected) << c.placed << " placed, " << c.owned << " owned";
     }
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "shop/domain/GachaResult.h"
 #include "ShopSceneFixture.h"
@@ -52,7 +54,7 @@ TEST_F(EffectServiceTest, TenMinionsFillTheCardsInDrawOrderAndLeaveNameAndStars)
     single->SetData(GachaResult(200001, 3, "Slime"));
     auto* ten = Effects().tenMinionGachaAnimation.Get();
     std::vector<GachaResult> results;
-    for (int i = 0; i < 10; ++i) results.emplace_back(200001, i % 5 + 1, "M" + std::to_string(i));
+    for (int i = 0; i < 10; ++i) results.emplace_back(200001, i % 5 + 1, fmt::format("M{}", i));
     ten->SetData(results);
     ASSERT_GE(ten->minionGachaAnimationIcons.size(), 10u);
     for (int i = 0; i < 10; ++i) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "data/SaveData.h"
 #include "data/SaveDataTeam.h"
 #include "data/UnitStatus.h"
@@ -150,7 +152,7 @@ TEST_F(TeamUtilityTest, EquipAbleItemNeedsAnEmptySlotOfItsKind) {
     EXPECT_FALSE(UITeamUtility::HaveAtLeastOneEquipAbleItemOwn()) << "the ring slot is taken";
 
     const uint64_t kinds[] = {300001, 310001, 320001, 330001, 340001, 350001};
-    for (int32_t i = 0; i < 6; ++i) SaveData::Team::SetEquipSlot(i, Unit("e" + std::to_string(i), kinds[i], 1));
+    for (int32_t i = 0; i < 6; ++i) SaveData::Team::SetEquipSlot(i, Unit(fmt::format("e{}", i), kinds[i], 1));
     EXPECT_FALSE(UITeamUtility::HaveAtLeastOneEquipAbleItemOwn());
     EXPECT_TRUE(UITeamUtility::TempEmptySlotList().empty());
 }

@@ -1,6 +1,8 @@
 #include <memory>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "progression/AchievementRewardUtility.h"
 #include "world/dialogs/AchievementRewardDialog.h"
 #include "WorldDialogFixture.h"
@@ -32,7 +34,7 @@ TEST_F(AchievementRewardDialogTest, ShowsTheChestsRewardsAndFliesThemFromTheirIc
     ASSERT_EQ(d->Icons().size(), 4u);
     EXPECT_FALSE(d->_iconTemplate.Get()->GetObject().ActiveSelf());
     const int coinsFor2Hours = Pellmora::AchievementRewardUtility::GetAchievementRewardAmount(1, 2);
-    EXPECT_EQ(d->Icons()[0].Get()->_amountLabel.Get()->text, "x" + std::to_string(coinsFor2Hours));
+    EXPECT_EQ(d->Icons()[0].Get()->_amountLabel.Get()->text, fmt::format("x{}", coinsFor2Hours));
     EXPECT_EQ(d->Icons()[1].Get()->_amountLabel.Get()->text, "x40");
     EXPECT_EQ(d->Icons()[2].Get()->_amountLabel.Get()->text, "x7");
     Open(d);

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "data/SaveData.h"
 #include "engine/time/Clocks.h"
 #include "progression/AchievementUtility.h"
@@ -28,7 +30,7 @@ TEST_F(RvConfirmDialogTest, RewardedVideoPaysOnceAndCloses) {
     engine::Handle<engine::Object> object(&d->GetObject());
     Open(d);
     EXPECT_EQ(d->_emeraldNumLabel.Get()->text, "x300");
-    EXPECT_EQ(d->_coinNumLabel.Get()->text, "x" + std::to_string(rvCoin));
+    EXPECT_EQ(d->_coinNumLabel.Get()->text, fmt::format("x{}", rvCoin));
 
     const engine::DateTime before = engine::clock::UtcNow();
     // A double tap starts one video.

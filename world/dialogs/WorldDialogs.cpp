@@ -7,6 +7,7 @@
 #include "data/UserResourceType.h"
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
+#include "engine/format/Format.h"
 #include "engine/log/Log.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/time/Clocks.h"
@@ -92,8 +93,8 @@ void SettingDialog::Start() {
 
 void RvConfirmDialog::Start() {
     DialogBase::Start();
-    SetText(_emeraldNumLabel, "x" + std::to_string(RvEmerald));
-    SetText(_coinNumLabel, "x" + std::to_string(OfflineEarningUtility::GetRvCoin()));
+    SetText(_emeraldNumLabel, engine::format::Format("x{0}", RvEmerald));
+    SetText(_coinNumLabel, engine::format::Format("x{0}", OfflineEarningUtility::GetRvCoin()));
     OnFirstClick(_closeButton.Get(), _disposable, [this] { Close(); });
     OnEveryClick(_rvButton.Get(), _disposable, [this] {
         if (rewardPending_ || IsClosing()) return;
