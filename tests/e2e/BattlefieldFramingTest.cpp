@@ -70,8 +70,9 @@ void ExpectFramedBetweenTheBars(e2e::GameDriver& game, const Screen& screen) {
         EXPECT_LT(at.x, f.view.XMax()) << edge;
     }
 
-    if (const char* dir = std::getenv("PELLMORA_FRAMING_SHOTS"))
+    if (const char* dir = std::getenv("PELLMORA_FRAMING_SHOTS")) {
         EXPECT_TRUE(game.Screenshot((std::filesystem::path(dir) / (std::string("battlefield_") + screen.name + ".png")).string()));
+    }
 }
 
 TEST(BattlefieldFraming, TheFieldSitsBetweenTheHudBarsOnTheDefaultScreenAndAfterItChanges) {
