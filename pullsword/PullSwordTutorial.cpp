@@ -1,5 +1,7 @@
 #include "pullsword/PullSwordTutorial.h"
 
+#include <functional>
+
 #include "data/SaveDataTutorial.h"
 #include "engine/input/Input.h"
 #include "engine/task/Awaitables.h"
@@ -22,7 +24,8 @@ engine::task::Task<void> PullSwordTutorial::PlayTutorial(TutorialId tutorialId, 
         ui->Begin(binder, canvas, canvas ? canvas->WorldCamera() : nullptr, canvas ? canvas->planeDistance - 1 : 0);
     // From the next frame on: the touch that ended the step before must not end this one too.
     co_await engine::task::NextFrame(token);
-    co_await engine::task::WaitUntil([] { return engine::Input::GetMouseButtonDown(0); }, token);
+    std::function<bool()> tapped = [] { return engine::Input::GetMouseButtonDown(0); };
+    co_await engine::task::WaitUntil(tapped, token);
     if (UITutorialBehaviour* ui = _uiTutorial.Get()) ui->EndCurrentAndSetNext(nextId);
     else SaveData::Tutorial::SetNext(nextId);
 }

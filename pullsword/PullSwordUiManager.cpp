@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <functional>
 
 #include "data/MasterManager.h"
 #include "engine/format/Format.h"
@@ -18,7 +19,10 @@ template <class... Args>
 engine::task::Task<void> NextEmission(engine::Event<Args...>& ev, engine::task::CancellationToken token) {
     auto fired = std::make_shared<bool>(false);
     engine::ScopedConnection connection = ev.Connect([fired](Args...) { *fired = true; });
-    co_await engine::task::WaitUntil([fired] { return *fired; }, token);
+    // Named: a lambda made inside the co_await expression is destroyed twice by GCC 12, which
+    // released its copy of `fired` once too often.
+    std::function<bool()> isFired = [fired] { return *fired; };
+    co_await engine::task::WaitUntil(isFired, token);
 }
 
 std::string SwordName(uint64_t swordId) {

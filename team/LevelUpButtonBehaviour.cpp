@@ -108,8 +108,8 @@ engine::task::Task<void> LevelUpButtonBehaviour::LongTapLvUpLoopAsync(Cancellati
 
     try {
         while (!token.IsCancellationRequested()) {
-            co_await engine::rx::FirstAsync(requests.Where([&](const engine::rx::Unit&) { return affordable(); }),
-                                            token);
+            auto affordableRequests = requests.Where([&](const engine::rx::Unit&) { return affordable(); });
+            co_await engine::rx::FirstAsync(affordableRequests, token);
 
             LvEntityPtr entry;
             for (const auto& e : searchTargetList.Get()) {

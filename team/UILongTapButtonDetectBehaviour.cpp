@@ -1,6 +1,7 @@
 #include "team/UILongTapButtonDetectBehaviour.h"
 
 #include <memory>
+#include <functional>
 
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -94,15 +95,14 @@ engine::task::Task<void> UILongTapButtonDetectBehaviour::LongTapLoopAsync(Cancel
         const int clicksBefore = *clicks;
         const double start = engine::Time::TimeSinceStart();
         bool released = false;
-        co_await engine::task::WaitUntil(
-            [&] {
-                if (*clicks != clicksBefore || !engine::Input::GetMouseButton(0)) {
-                    released = true;
-                    return true;
-                }
-                return engine::Time::TimeSinceStart() - start >= seconds;
-            },
-            t);
+        std::function<bool()> releasedOrHeld = [&] {
+            if (*clicks != clicksBefore || !engine::Input::GetMouseButton(0)) {
+                released = true;
+                return true;
+            }
+            return engine::Time::TimeSinceStart() - start >= seconds;
+        };
+        co_await engine::task::WaitUntil(releasedOrHeld, t);
         co_return static_cast<int>(released ? PressWait::Released : PressWait::Elapsed);
     };
 

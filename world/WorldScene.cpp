@@ -1,6 +1,7 @@
 #include "world/WorldScene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data/SaveData.h"
 #include "engine/rx/FrameStreams.h"
@@ -33,7 +34,8 @@ engine::task::Task<void> WorldScene::ResetLoop(engine::task::CancellationToken t
         if (AchievementUtility::ResetUpdateTimeIfNeed())
             engine::rx::MessageBroker::Default().Publish(AchievementSignal(AchievementSignal::SignalType::UpdateTime));
         const engine::DateTime next = std::min(SaveData::DailyUpdateTime(), SaveData::WeeklyUpdateTime());
-        co_await engine::task::WaitUntil([next] { return next <= engine::clock::UtcNow(); }, token);
+        std::function<bool()> due = [next] { return next <= engine::clock::UtcNow(); };
+        co_await engine::task::WaitUntil(due, token);
         // A reset time that stays in the past would otherwise spin here without a frame passing.
         co_await engine::task::NextFrame(token);
     }

@@ -1,5 +1,7 @@
 #include "shop/infrastructure/AnimatorCompleteEventTrigger.h"
 
+#include <functional>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Object.h"
 #include "engine/task/Awaitables.h"
@@ -14,13 +16,13 @@ engine::task::Task<void> AnimatorCompleteEventTrigger::ShowAndPlayAsync(engine::
     if (const auto& c = a->Controller(); c && !c->States().empty())
         a->Play(c->StateHash(c->DefaultStateIndex()), 0, 0);
     // Only `this` is captured: the wait is cancelled with the effect service, which goes with
-    // this scene, and a capture with a destructor is not safe in a co_await expression here.
-    co_await engine::task::WaitUntil(
-        [this] {
-            engine::Animator* an = animator.Get();
-            return !an || an->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1;
-        },
-        token);
+    // this scene. Named, not made inside the co_await expression (GCC 12 destroys such
+    // temporaries twice).
+    std::function<bool()> done = [this] {
+        engine::Animator* an = animator.Get();
+        return !an || an->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1;
+    };
+    co_await engine::task::WaitUntil(done, token);
 }
 
 void AnimatorCompleteEventTrigger::Hide() { GetObject().SetActive(false); }

@@ -1,5 +1,7 @@
 #include "shop/presentation/EffectService.h"
 
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/task/Awaitables.h"
@@ -23,7 +25,8 @@ void EffectService::EventSystemEnabled(bool enabled) { engine::ui::SetInputEnabl
 task::Task<void> EffectService::WaitForTurn(task::CancellationToken token) {
     // Input is off while a sequence plays, so a second one only comes from code; it waits its
     // turn instead of sharing the cards.
-    co_await task::WaitWhile([this] { return busy_; }, token);
+    std::function<bool()> busy = [this] { return busy_; };
+    co_await task::WaitWhile(busy, token);
     busy_ = true;
     EventSystemEnabled(false);
 }
@@ -108,7 +111,8 @@ void EffectService::PlayEmeraldParticle(const engine::RectTransform* origin) {
 }
 
 task::Task<void> EffectService::WaitTapScreenAsync(task::CancellationToken token) {
-    co_await task::WaitUntil([] { return engine::Input::GetMouseButtonDown(0); }, token);
+    std::function<bool()> tapped = [] { return engine::Input::GetMouseButtonDown(0); };
+    co_await task::WaitUntil(tapped, token);
     Vantorel::Ossery::Haptics::HapticManager::Play(Vantorel::Ossery::Haptics::HapticType::MediumImpact);
 }
 

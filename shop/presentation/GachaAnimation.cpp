@@ -1,5 +1,7 @@
 #include "shop/presentation/GachaAnimation.h"
 
+#include <functional>
+
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/task/Awaitables.h"
@@ -20,13 +22,12 @@ void FillCards(std::vector<engine::Handle<Icon>>& icons, const std::vector<Domai
 
 engine::task::Task<void> GachaAnimationBase::ShowAndPlayAsync(engine::task::CancellationToken token) {
     GetObject().SetActive(true);
-    // Only `this` is captured: a capture with a destructor is not safe in a co_await expression.
-    co_await engine::task::WaitUntil(
-        [this] {
-            engine::Animation* a = animation.Get();
-            return !a || !a->IsPlaying();
-        },
-        token);
+    // Named, not made inside the co_await expression (GCC 12 destroys such temporaries twice).
+    std::function<bool()> played = [this] {
+        engine::Animation* a = animation.Get();
+        return !a || !a->IsPlaying();
+    };
+    co_await engine::task::WaitUntil(played, token);
 }
 
 void GachaAnimationBase::Hide() { GetObject().SetActive(false); }

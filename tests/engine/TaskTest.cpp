@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,7 +108,8 @@ TEST_F(TaskTest, WaitUntilChecksAtOnceThenEachFrame) {
     int value = 0;
     bool done = false;
     auto tBody = [&]() -> Task<void> {
-        co_await WaitUntil([&] { return value >= 3; });
+        std::function<bool()> reached = [&] { return value >= 3; };
+        co_await WaitUntil(reached);
         done = true;
     };
     auto t = tBody();
@@ -119,7 +121,8 @@ TEST_F(TaskTest, WaitUntilChecksAtOnceThenEachFrame) {
     EXPECT_TRUE(done);
     bool immediate = false;
     auto uBody = [&]() -> Task<void> {
-        co_await WaitWhile([] { return false; });
+        std::function<bool()> never = [] { return false; };
+        co_await WaitWhile(never);
         immediate = true;
     };
     auto u = uBody();
@@ -342,7 +345,8 @@ TEST_F(TaskTest, EndingTheEngineDestroysWaitingTasks) {
         Engine e;
         auto tBody = [&]() -> Task<void> {
             Local l(&destroyed);
-            co_await WaitUntil([] { return false; });
+            std::function<bool()> never = [] { return false; };
+            co_await WaitUntil(never);
             after = true;
         };
         auto t = tBody();
@@ -391,7 +395,8 @@ TEST_F(TaskTest, RoutineStopsAndGoesOnFromWhereItStood) {
     {
         Routine gone([&](Routine& self) -> Task<void> {
             Local l(&destroyed);
-            co_await self.WaitUntil([] { return false; });
+            std::function<bool()> never = [] { return false; };
+            co_await self.WaitUntil(never);
         });
         gone.Start();
     }

@@ -15,6 +15,9 @@ TEST_F(StaminaRecoveryDialogTest, WithTooFewEmeraldsOnlyTheVideoRecovers) {
     SetEmeralds(50, 49);
     Stamina::SetStamina(1);
     auto* d = Make<StaminaRecoveryDialog>(WorldDialogType::StaminaRecovery);
+    int closed = 0;
+    d->OnCloseAsObservable().Subscribe([&](engine::rx::Unit) { ++closed; }).AddTo(*canvas);
+    engine::Handle<engine::Object> object(&d->GetObject());
     Open(d);
     EXPECT_EQ(d->_rvStaminaLabel.Get()->text, "2");
     EXPECT_EQ(d->_emeraldStaminaLabel.Get()->text, "6");
@@ -27,7 +30,9 @@ TEST_F(StaminaRecoveryDialogTest, WithTooFewEmeraldsOnlyTheVideoRecovers) {
     FinishVideo(true);
     EXPECT_EQ(Stamina::Stamina(), 3);
     EXPECT_EQ(signals, std::vector<Signal>{Signal::Stamina});
-    EXPECT_TRUE(d->IsClosing());
+    // The reward closes the dialog, which is gone by now: ask the handle, not the dialog.
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(object.Get());
 }
 
 TEST_F(StaminaRecoveryDialogTest, EmeraldsBuySixOnceEvenOnADoubleTap) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <functional>
 
 #include "data/MasterManager.h"
 #include "data/SaveData.h"
@@ -89,8 +90,10 @@ engine::task::Task<void> BattleArena::Run(engine::task::CancellationToken token)
         Note(fmt::format("wave {}-{} start, {} attackers", pos.Zone, pos.Wave, rows.size()));
         view->SetWaveEntity(std::move(rows));
         view->StartWave();
-        co_await engine::task::WaitUntil(
-            [this] { return view->ReachGoal() || (view->IsAllAttackerDead() && view->ReadyNextWave()); }, token);
+        std::function<bool()> waveOver = [this] {
+            return view->ReachGoal() || (view->IsAllAttackerDead() && view->ReadyNextWave());
+        };
+        co_await engine::task::WaitUntil(waveOver, token);
         bool defeated = view->ReachGoal();
         std::string line = fmt::format("wave {}-{} {}", pos.Zone, pos.Wave, defeated ? "defeated" : "cleared");
         engine::log::Info(line);

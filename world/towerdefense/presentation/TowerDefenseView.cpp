@@ -1,6 +1,7 @@
 #include "world/towerdefense/presentation/TowerDefenseView.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data/OffsetID.h"
 #include "data/SaveData.h"
@@ -111,7 +112,8 @@ Task<void> TowerDefenseView::ProcessWaveAsync(CancellationToken token) {
             std::vector<Domain::WaveEntity> due;
             std::vector<Domain::WaveEntity> rest;
             for (auto& r : pending) (r.Delay == processTime ? due : rest).push_back(r);
-            co_await engine::task::WaitWhile([this] { return isPause; }, token);
+            std::function<bool()> paused = [this] { return isPause; };
+            co_await engine::task::WaitWhile(paused, token);
             if (reachGoal) break;
             for (const auto& r : due) Spawn(r);
             pending = std::move(rest);
