@@ -1,5 +1,6 @@
 // Boots the engine, runs the start-up hooks, loads the first scene and runs the frame loop.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -41,6 +42,21 @@ std::string NoDisplayMessage(const std::string& reason) {
     return "pellmora: cannot open a window (" + reason + "); start it with --headless to run without one";
 }
 
+// SIGTERM, SIGINT and SIGHUP end the game as closing its window does: through the quit event,
+// which saves. The handler only notes the signal; the loop quits at its next frame. A second
+// signal finds the default action back in place and ends the process at once.
+volatile std::sig_atomic_t quitSignal = 0;
+
+void NoteQuitSignal(int signal) { quitSignal = signal; }
+
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = &NoteQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 int RunGame(const app::GameOptions& options) {
     if (options.dataDir) engine::storage::SetDataDirectory(*options.dataDir);
     if (options.seed) {
@@ -65,6 +81,8 @@ int RunGame(const app::GameOptions& options) {
     } else {
         frontEnd.Attach(engine);
     }
+    // After the front end started: it may have put handlers of its own in place.
+    InstallQuitSignals();
     app::RegisterGameScenes(engine);
     Pellmora::World::TowerDefense::SetArenaStart(options.zone, options.wave);
     app::InstallStartupHooks();
@@ -78,6 +96,11 @@ int RunGame(const app::GameOptions& options) {
     auto last = Clock::now();
     int64_t frame = 0;
     while (!engine::Application::QuitRequested()) {
+        if (quitSignal) {
+            engine::log::Infof("Signal {} received; quitting", static_cast<int>(quitSignal));
+            engine::Application::Quit();
+            break;
+        }
         if (options.frames && frame >= *options.frames) break;
         frontEnd.PumpInput();
         if (options.headless) {

@@ -165,64 +165,63 @@ void RegisterQuestEventStartupHooks(int order) {
 
 // ---- reading
 
-using MasterJson::Field;
 
-void FromJson(const nlohmann::json& j, WaveData& d) {
-    Field(j, "id", d.id);
-    Field(j, "zone", d.zone);
-    Field(j, "wave", d.wave);
-    Field(j, "sequence", d.sequence);
-    Field(j, "delay", d.delay);
-    Field(j, "isBoss", d.isBoss);
-    Field(j, "bossId", d.bossId);
-    Field(j, "lv", d.lv);
-    Field(j, "rank", d.rank);
-    Field(j, "spawnPosType", d.spawnPosType);
+void ReadFields(engine::json::FieldSource& f, WaveData& d) {
+    f.Required("id", d.id);
+    f.Required("zone", d.zone);
+    f.Required("wave", d.wave);
+    f.Required("sequence", d.sequence);
+    f.Required("delay", d.delay);
+    f.Required("isBoss", d.isBoss);
+    f.Required("bossId", d.bossId);
+    f.Required("lv", d.lv);
+    f.Required("rank", d.rank);
+    f.Required("spawnPosType", d.spawnPosType);
 }
-void FromJson(const nlohmann::json& j, WaveMaster& m) { Field(j, "waveList", m.waveList); }
+void ReadFields(engine::json::FieldSource& f, WaveMaster& m) { f.Required("waveList", m.waveList); }
 
-void FromJson(const nlohmann::json& j, MonsterEntity& d) {
-    Field(j, "id", d.id);
-    Field(j, "lv", d.lv);
-    Field(j, "rank", d.rank);
-}
-
-void FromJson(const nlohmann::json& j, BossData& d) {
-    Field(j, "id", d.id);
-    Field(j, "name", d.name);
-    Field(j, "boss", d.boss);
-    Field(j, "rankId", d.rankId);
-    Field(j, "status", d.status);
-    Field(j, "growUpId", d.growUpId);
-    Field(j, "atkRange", d.atkRange);
-    Field(j, "skills", d.skills);
-}
-void FromJson(const nlohmann::json& j, BossMaster& m) {
-    Field(j, "bossDataList", m.bossDataList);
-    Field(j, "growUpId", m.growUpId);
-    Field(j, "rankUpId", m.rankUpId);
+void ReadFields(engine::json::FieldSource& f, MonsterEntity& d) {
+    f.Required("id", d.id);
+    f.Required("lv", d.lv);
+    f.Required("rank", d.rank);
 }
 
-void FromJson(const nlohmann::json& j, BossBattleData& d) {
-    Field(j, "zone", d.zone);
-    Field(j, "stage", d.stage);
-    Field(j, "boss", d.boss);
-    Field(j, "minions", d.minions);
+void ReadFields(engine::json::FieldSource& f, BossData& d) {
+    f.Required("id", d.id);
+    f("name", d.name);
+    f.Required("boss", d.boss);
+    f.Required("rankId", d.rankId);
+    f.Required("status", d.status);
+    f.Required("growUpId", d.growUpId);
+    f.Required("atkRange", d.atkRange);
+    f("skills", d.skills);
 }
-void FromJson(const nlohmann::json& j, BossBattleMaster& m) { Field(j, "bossBattleDatalist", m.bossBattleDatalist); }
+void ReadFields(engine::json::FieldSource& f, BossMaster& m) {
+    f.Required("bossDataList", m.bossDataList);
+    f.Required("growUpId", m.growUpId);
+    f.Required("rankUpId", m.rankUpId);
+}
 
-void FromJson(const nlohmann::json& j, QuestData& d) {
-    Field(j, "zone", d.zone);
-    Field(j, "stage", d.stage);
-    Field(j, "bossLv", d.bossLv);
-    Field(j, "coin", d.coin);
-    Field(j, "coinEvery", d.coinEvery);
-    Field(j, "characterExp", d.characterExp);
-    Field(j, "equipExp", d.equipExp);
-    Field(j, "playerExp", d.playerExp);
-    Field(j, "rewards", d.rewards);
-    Field(j, "minionId", d.minionId);
+void ReadFields(engine::json::FieldSource& f, BossBattleData& d) {
+    f.Required("zone", d.zone);
+    f.Required("stage", d.stage);
+    f.Required("boss", d.boss);
+    f("minions", d.minions);
 }
-void FromJson(const nlohmann::json& j, QuestMaster& m) { Field(j, "dataList", m.dataList); }
+void ReadFields(engine::json::FieldSource& f, BossBattleMaster& m) { f.Required("bossBattleDatalist", m.bossBattleDatalist); }
+
+void ReadFields(engine::json::FieldSource& f, QuestData& d) {
+    f.Required("zone", d.zone);
+    f.Required("stage", d.stage);
+    f.Required("bossLv", d.bossLv);
+    f.Required("coin", d.coin);
+    f.Required("coinEvery", d.coinEvery);
+    f.Required("characterExp", d.characterExp);
+    f.Required("equipExp", d.equipExp);
+    f.Required("playerExp", d.playerExp);
+    f("rewards", d.rewards);
+    f("minionId", d.minionId);
+}
+void ReadFields(engine::json::FieldSource& f, QuestMaster& m) { f.Required("dataList", m.dataList); }
 
 }  // namespace Pellmora

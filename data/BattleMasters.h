@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/AttackRange.h"
 #include "data/MasterUtility.h"
 #include "data/RewardData.h"
 #include "data/Status.h"
+
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -238,14 +240,14 @@ public:
 // Adds the three quest-event tables' Initialize to the start-up hooks before the first scene.
 void RegisterQuestEventStartupHooks(int order = 0);
 
-void FromJson(const nlohmann::json& j, WaveData& d);
-void FromJson(const nlohmann::json& j, WaveMaster& m);
-void FromJson(const nlohmann::json& j, MonsterEntity& d);
-void FromJson(const nlohmann::json& j, BossData& d);
-void FromJson(const nlohmann::json& j, BossMaster& m);
-void FromJson(const nlohmann::json& j, BossBattleData& d);
-void FromJson(const nlohmann::json& j, BossBattleMaster& m);
-void FromJson(const nlohmann::json& j, QuestData& d);
-void FromJson(const nlohmann::json& j, QuestMaster& m);
+void ReadFields(engine::json::FieldSource& f, WaveData& d);
+void ReadFields(engine::json::FieldSource& f, WaveMaster& m);
+void ReadFields(engine::json::FieldSource& f, MonsterEntity& d);
+void ReadFields(engine::json::FieldSource& f, BossData& d);
+void ReadFields(engine::json::FieldSource& f, BossMaster& m);
+void ReadFields(engine::json::FieldSource& f, BossBattleData& d);
+void ReadFields(engine::json::FieldSource& f, BossBattleMaster& m);
+void ReadFields(engine::json::FieldSource& f, QuestData& d);
+void ReadFields(engine::json::FieldSource& f, QuestMaster& m);
 
 }  // namespace Pellmora

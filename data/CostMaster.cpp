@@ -35,20 +35,20 @@ std::shared_ptr<const CostData> CostMaster::GetDataByLv(int32_t lv) const {
     return MasterLookup::FirstWithClampedKey(costList, lv, [](const CostData& row) { return row.lv; });
 }
 
-void FromJson(const nlohmann::json& j, Cost& c) {
-    MasterJson::Field(j, "resourceId", c.resourceId);
-    MasterJson::Field(j, "price", c.price);
+void ReadFields(engine::json::FieldSource& f, Cost& c) {
+    f.Required("resourceId", c.resourceId);
+    f.Required("price", c.price);
 }
 
-void FromJson(const nlohmann::json& j, CostData& r) {
-    MasterJson::Field(j, "id", r.id);
-    MasterJson::Field(j, "lv", r.lv);
-    MasterJson::Field(j, "costs", r.costs);
+void ReadFields(engine::json::FieldSource& f, CostData& r) {
+    f("id", r.id);
+    f.Required("lv", r.lv);
+    f.Required("costs", r.costs);
 }
 
-void FromJson(const nlohmann::json& j, CostMaster& m) {
-    MasterJson::Field(j, "id", m.id);
-    MasterJson::Field(j, "costList", m.costList);
+void ReadFields(engine::json::FieldSource& f, CostMaster& m) {
+    f("id", m.id);
+    f.Required("costList", m.costList);
 }
 
 }  // namespace Pellmora

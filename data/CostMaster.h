@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -49,8 +51,8 @@ public:
     std::vector<std::shared_ptr<CostData>> costList;
 };
 
-void FromJson(const nlohmann::json& j, Cost& c);
-void FromJson(const nlohmann::json& j, CostData& r);
-void FromJson(const nlohmann::json& j, CostMaster& m);
+void ReadFields(engine::json::FieldSource& f, Cost& c);
+void ReadFields(engine::json::FieldSource& f, CostData& r);
+void ReadFields(engine::json::FieldSource& f, CostMaster& m);
 
 }  // namespace Pellmora

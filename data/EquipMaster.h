@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/AttackRange.h"
 #include "data/IdTable.h"
 #include "data/OffsetID.h"
 #include "data/UnitData.h"
+
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -30,7 +32,7 @@ public:
     static constexpr auto ListMember = &EquipMaster::equipList;
 };
 
-void FromJson(const nlohmann::json& j, EquipData& d);
-void FromJson(const nlohmann::json& j, EquipMaster& m);
+void ReadFields(engine::json::FieldSource& f, EquipData& d);
+void ReadFields(engine::json::FieldSource& f, EquipMaster& m);
 
 }  // namespace Pellmora

@@ -12,15 +12,15 @@ std::shared_ptr<const GrowUpData> GrowUpMaster::GetData(int32_t lv) const {
     return dataList[static_cast<size_t>(std::clamp<int64_t>(int64_t{lv} - 1, 0, last))];
 }
 
-void FromJson(const nlohmann::json& j, GrowUpData& r) {
-    MasterJson::Field(j, "id", r.id);
-    MasterJson::Field(j, "lv", r.lv);
-    MasterJson::Field(j, "status", r.status);
+void ReadFields(engine::json::FieldSource& f, GrowUpData& r) {
+    f("id", r.id);
+    f.Required("lv", r.lv);
+    f.Required("status", r.status);
 }
 
-void FromJson(const nlohmann::json& j, GrowUpMaster& m) {
-    MasterJson::Field(j, "id", m.id);
-    MasterJson::Field(j, "dataList", m.dataList);
+void ReadFields(engine::json::FieldSource& f, GrowUpMaster& m) {
+    f("id", m.id);
+    f.Required("dataList", m.dataList);
 }
 
 }  // namespace Pellmora

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/Status.h"
+
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -37,7 +39,7 @@ public:
     std::vector<std::shared_ptr<GrowUpData>> dataList;  // a null row is skipped by the level tables
 };
 
-void FromJson(const nlohmann::json& j, GrowUpData& r);
-void FromJson(const nlohmann::json& j, GrowUpMaster& m);
+void ReadFields(engine::json::FieldSource& f, GrowUpData& r);
+void ReadFields(engine::json::FieldSource& f, GrowUpMaster& m);
 
 }  // namespace Pellmora

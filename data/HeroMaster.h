@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/IdTable.h"
 #include "data/UnitData.h"
+
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -22,7 +24,7 @@ public:
     static constexpr auto ListMember = &HeroMaster::heroList;
 };
 
-void FromJson(const nlohmann::json& j, HeroData& d);
-void FromJson(const nlohmann::json& j, HeroMaster& m);
+void ReadFields(engine::json::FieldSource& f, HeroData& d);
+void ReadFields(engine::json::FieldSource& f, HeroMaster& m);
 
 }  // namespace Pellmora

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "data/MasterDataChecker.h"
 #include "data/MasterDictionary.h"
 #include "data/MasterManager.h"
 #include "data/OffsetID.h"
@@ -20,31 +21,6 @@
 namespace Pellmora::MasterDataCheck {
 
 namespace {
-
-class Checker {
-public:
-    explicit Checker(std::ostream& out) : out_(out) {}
-
-    void Table(const std::string& name, size_t count) { out_ << fmt::format("table {}: {} records\n", name, count); }
-    void Broken(const std::string& rule) {
-        out_ << "broken: " << rule << "\n";
-        ++broken_;
-    }
-    template <class T>
-    bool Present(const std::string& name, const std::shared_ptr<T>& table) {
-        if (!table) Broken(name + " did not load");
-        return table != nullptr;
-    }
-    void InBlock(const std::string& where, uint64_t id, IdType type) {
-        if (OffsetID::GetType(id) != type)
-            Broken(fmt::format("{}: id {} is outside its id block", where, id));
-    }
-    int Count() const { return broken_; }
-
-private:
-    std::ostream& out_;
-    int broken_ = 0;
-};
 
 struct Files {
     std::shared_ptr<const GrowUpMaster> growUp;
@@ -155,10 +131,8 @@ bool BossResolves(const BossMaster& bosses, uint64_t id) {
                        [&](const auto& b) { return b && b->boss && b->boss->id == id; });
 }
 
-}  // namespace
 
-int CheckLoaded(std::ostream& out) {
-    Checker c(out);
+void CheckTables(Checker& c) {
     auto& m = MasterManager::Instance();
 
     // Files of the three dictionaries.
@@ -317,22 +291,44 @@ int CheckLoaded(std::ostream& out) {
                 c.Broken("MasterData/BossBattle: no boss battle for quest position " + where);
         }
     }
-    return c.Count();
+    CheckRecords(c);
+}
+
+Checker CheckAll() {
+    Checker c;
+    CheckTables(c);
+    return c;
+}
+
+}  // namespace
+
+int CheckLoaded(std::ostream& out) {
+    const Checker c = CheckAll();
+    for (const auto& t : c.Tables()) out << t << "\n";
+    for (const auto& b : c.BrokenRules()) out << "broken: " << b << "\n";
+    return static_cast<int>(c.BrokenRules().size());
+}
+
+int LogBrokenRules() {
+    const Checker c = CheckAll();
+    for (const auto& b : c.BrokenRules()) engine::log::Warning("[MasterData] broken: " + b);
+    return static_cast<int>(c.BrokenRules().size());
 }
 
 int Run(std::ostream& out) {
-    int loadProblems = 0;
+    std::vector<std::string> loadProblems;
     {
         // Whatever the loader logs is a broken table or record.
         engine::log::Capture logs;
         MasterManager::Instance().LoadMasters();
-        for (const auto& e : logs.Entries()) {
-            if (e.level < engine::log::Level::Warning) continue;
-            out << "broken: " << e.text << "\n";
-            ++loadProblems;
-        }
+        for (const auto& e : logs.Entries())
+            if (e.level >= engine::log::Level::Warning) loadProblems.push_back(e.text);
     }
-    const int broken = CheckLoaded(out) + loadProblems;
+    const Checker c = CheckAll();
+    for (const auto& t : c.Tables()) out << t << "\n";
+    for (const auto& p : loadProblems) out << "broken: " << p << "\n";
+    for (const auto& b : c.BrokenRules()) out << "broken: " << b << "\n";
+    const size_t broken = loadProblems.size() + c.BrokenRules().size();
     out << (broken == 0 ? std::string("master data: every rule holds\n") : fmt::format("master data: {} broken rules\n", broken));
     return broken == 0 ? 0 : 1;
 }

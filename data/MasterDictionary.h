@@ -45,7 +45,9 @@ public:
             return false;
         }
         try {
-            MasterDataDic[PathToId(filePath)] = MasterJson::ParseTable<T>(*text);
+            std::vector<std::string> missing;
+            MasterDataDic[PathToId(filePath)] = MasterJson::ParseTable<T>(*text, &missing);
+            for (const auto& m : missing) engine::log::Warning("[MasterDictionary] " + filePath + ": " + m);
             return true;
         } catch (const std::exception& e) {
             engine::log::Warning("[MasterDictionary] " + filePath + ": " + e.what());

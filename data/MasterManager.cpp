@@ -9,23 +9,28 @@ namespace Pellmora {
 
 namespace {
 
-// Reads a text resource into a new container; throws with the reason.
+// Reads a text resource into a new container; throws with the reason. Records that lack a key
+// they need are read with its default, and each is logged.
 template <class T>
-std::shared_ptr<T> ReadTable(const std::string& path) {
+std::shared_ptr<T> ReadTable(const char* loader, const std::string& path) {
     std::string error;
     auto text = MasterResources::LoadText(path, &error);
     if (!text) throw MasterJson::Error(error.empty() ? "the resource is missing: " + path : error);
+    std::vector<std::string> missing;
+    std::shared_ptr<T> table;
     try {
-        return MasterJson::ParseTable<T>(*text);
+        table = MasterJson::ParseTable<T>(*text, &missing);
     } catch (const std::exception& e) {
         throw MasterJson::Error(path + ": " + e.what());
     }
+    for (const auto& m : missing) engine::log::Warning(fmt::format("[{}] {}: {}", loader, path, m));
+    return table;
 }
 
 template <class T>
 bool LoadSingle(const char* loader, const std::string& path, std::shared_ptr<T>& property) {
     try {
-        property = ReadTable<T>(path);
+        property = ReadTable<T>(loader, path);
         return true;
     } catch (const std::exception& e) {
         engine::log::Warning(fmt::format("[{}] {}", loader, e.what()));

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/CostMaster.h"
 #include "data/IdTable.h"
+
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -35,7 +37,7 @@ public:
     static constexpr auto ListMember = &MergeMaster::mergeList;
 };
 
-void FromJson(const nlohmann::json& j, MergeData& d);
-void FromJson(const nlohmann::json& j, MergeMaster& m);
+void ReadFields(engine::json::FieldSource& f, MergeData& d);
+void ReadFields(engine::json::FieldSource& f, MergeMaster& m);
 
 }  // namespace Pellmora

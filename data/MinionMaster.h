@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/AttackRange.h"
 #include "data/IdTable.h"
 #include "data/UnitData.h"
+
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -29,7 +31,7 @@ public:
     static constexpr auto ListMember = &MinionMaster::minionList;
 };
 
-void FromJson(const nlohmann::json& j, MinionData& d);
-void FromJson(const nlohmann::json& j, MinionMaster& m);
+void ReadFields(engine::json::FieldSource& f, MinionData& d);
+void ReadFields(engine::json::FieldSource& f, MinionMaster& m);
 
 }  // namespace Pellmora

@@ -41,70 +41,69 @@ std::string ToStringFast(AchievementType type) {
 }
 }  // namespace AchievementTypeExtensions
 
-using MasterJson::Field;
 
-void FromJson(const nlohmann::json& j, PlayerLvData& d) {
-    Field(j, "lv", d.lv);
-    Field(j, "exp", d.exp);
-    Field(j, "reward", d.reward);
+void ReadFields(engine::json::FieldSource& f, PlayerLvData& d) {
+    f.Required("lv", d.lv);
+    f.Required("exp", d.exp);
+    f.Required("reward", d.reward);
 }
-void FromJson(const nlohmann::json& j, PlayerLvMaster& m) { Field(j, "dataList", m.dataList); }
+void ReadFields(engine::json::FieldSource& f, PlayerLvMaster& m) { f.Required("dataList", m.dataList); }
 
-void FromJson(const nlohmann::json& j, OfflineEarningData& d) {
-    Field(j, "zone", d.zone);
-    Field(j, "stage", d.stage);
-    Field(j, "coin", d.coin);
-    Field(j, "characterExp", d.characterExp);
-    Field(j, "equipExp", d.equipExp);
-    Field(j, "playerExp", d.playerExp);
-    Field(j, "equip", d.equip);
-    Field(j, "equipRates", d.equipRates);
+void ReadFields(engine::json::FieldSource& f, OfflineEarningData& d) {
+    f.Required("zone", d.zone);
+    f.Required("stage", d.stage);
+    f.Required("coin", d.coin);
+    f.Required("characterExp", d.characterExp);
+    f.Required("equipExp", d.equipExp);
+    f.Required("playerExp", d.playerExp);
+    f.Required("equip", d.equip);
+    f.Required("equipRates", d.equipRates);
 }
-void FromJson(const nlohmann::json& j, OfflineEarningMaster& m) { Field(j, "dataList", m.dataList); }
+void ReadFields(engine::json::FieldSource& f, OfflineEarningMaster& m) { f.Required("dataList", m.dataList); }
 
-void FromJson(const nlohmann::json& j, TutorialData& d) {
-    Field(j, "id", d.id);
-    Field(j, "characterAnchorType", d.characterAnchorType);
-    Field(j, "balloonType", d.balloonType);
-    Field(j, "text", d.text);
-    Field(j, "fingerType", d.fingerType);
+void ReadFields(engine::json::FieldSource& f, TutorialData& d) {
+    f.Required("id", d.id);
+    f("characterAnchorType", d.characterAnchorType);
+    f("balloonType", d.balloonType);
+    f("text", d.text);
+    f("fingerType", d.fingerType);
 }
-void FromJson(const nlohmann::json& j, TutorialMaster& m) { Field(j, "list", m.list); }
+void ReadFields(engine::json::FieldSource& f, TutorialMaster& m) { f.Required("list", m.list); }
 
-void FromJson(const nlohmann::json& j, AchievementData& d) {
-    Field(j, "id", d.id);
-    Field(j, "category", d.category);
-    Field(j, "type", d.type);
-    Field(j, "param", d.param);
-    Field(j, "text", d.text);
-    Field(j, "reward", d.reward);
+void ReadFields(engine::json::FieldSource& f, AchievementData& d) {
+    f.Required("id", d.id);
+    f.Required("category", d.category);
+    f.Required("type", d.type);
+    f.Required("param", d.param);
+    f("text", d.text);
+    f.Required("reward", d.reward);
 }
-void FromJson(const nlohmann::json& j, AchievementMaster& m) { Field(j, "dataList", m.dataList); }
+void ReadFields(engine::json::FieldSource& f, AchievementMaster& m) { f.Required("dataList", m.dataList); }
 
-void FromJson(const nlohmann::json& j, AchievementRewardData& d) {
-    Field(j, "id", d.id);
-    Field(j, "category", d.category);
-    Field(j, "itemCount", d.itemCount);
-    Field(j, "rewards", d.rewards);
+void ReadFields(engine::json::FieldSource& f, AchievementRewardData& d) {
+    f.Required("id", d.id);
+    f.Required("category", d.category);
+    f.Required("itemCount", d.itemCount);
+    f.Required("rewards", d.rewards);
 }
-void FromJson(const nlohmann::json& j, AchievementRewardMaster& m) { Field(j, "dataList", m.dataList); }
+void ReadFields(engine::json::FieldSource& f, AchievementRewardMaster& m) { f.Required("dataList", m.dataList); }
 
-void FromJson(const nlohmann::json& j, GachaData& d) {
-    Field(j, "rank", d.rank);
-    Field(j, "prob", d.prob);
-    Field(j, "tenGachaFixed", d.tenGachaFixed);
+void ReadFields(engine::json::FieldSource& f, GachaData& d) {
+    f.Required("rank", d.rank);
+    f.Required("prob", d.prob);
+    f("tenGachaFixed", d.tenGachaFixed);
 }
-void FromJson(const nlohmann::json& j, GachaMaster& m) { Field(j, "dataList", m.dataList); }
+void ReadFields(engine::json::FieldSource& f, GachaMaster& m) { f.Required("dataList", m.dataList); }
 
-void FromJson(const nlohmann::json& j, ResourceMaster::ResourceData& d) {
-    Field(j, "id", d.id);
-    Field(j, "name", d.name);
-    Field(j, "saveKey", d.saveKey);
-    Field(j, "description", d.description);
+void ReadFields(engine::json::FieldSource& f, ResourceMaster::ResourceData& d) {
+    f.Required("id", d.id);
+    f("name", d.name);
+    f("saveKey", d.saveKey);
+    f("description", d.description);
 }
-void FromJson(const nlohmann::json& j, ResourceMaster& m) { Field(j, "resourceList", m.resourceList); }
+void ReadFields(engine::json::FieldSource& f, ResourceMaster& m) { f.Required("resourceList", m.resourceList); }
 
-void FromJson(const nlohmann::json& j, PlayerResourceMaster::PlayerResourceData& d) { Field(j, "id", d.id); }
-void FromJson(const nlohmann::json& j, PlayerResourceMaster& m) { Field(j, "resourceList", m.resourceList); }
+void ReadFields(engine::json::FieldSource& f, PlayerResourceMaster::PlayerResourceData& d) { f.Required("id", d.id); }
+void ReadFields(engine::json::FieldSource& f, PlayerResourceMaster& m) { f.Required("resourceList", m.resourceList); }
 
 }  // namespace Pellmora

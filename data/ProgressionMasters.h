@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/MasterLookup.h"
 #include "data/RewardData.h"
+
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -216,21 +218,21 @@ public:
     std::vector<std::shared_ptr<PlayerResourceData>> resourceList;
 };
 
-void FromJson(const nlohmann::json& j, PlayerLvData& d);
-void FromJson(const nlohmann::json& j, PlayerLvMaster& m);
-void FromJson(const nlohmann::json& j, OfflineEarningData& d);
-void FromJson(const nlohmann::json& j, OfflineEarningMaster& m);
-void FromJson(const nlohmann::json& j, TutorialData& d);
-void FromJson(const nlohmann::json& j, TutorialMaster& m);
-void FromJson(const nlohmann::json& j, AchievementData& d);
-void FromJson(const nlohmann::json& j, AchievementMaster& m);
-void FromJson(const nlohmann::json& j, AchievementRewardData& d);
-void FromJson(const nlohmann::json& j, AchievementRewardMaster& m);
-void FromJson(const nlohmann::json& j, GachaData& d);
-void FromJson(const nlohmann::json& j, GachaMaster& m);
-void FromJson(const nlohmann::json& j, ResourceMaster::ResourceData& d);
-void FromJson(const nlohmann::json& j, ResourceMaster& m);
-void FromJson(const nlohmann::json& j, PlayerResourceMaster::PlayerResourceData& d);
-void FromJson(const nlohmann::json& j, PlayerResourceMaster& m);
+void ReadFields(engine::json::FieldSource& f, PlayerLvData& d);
+void ReadFields(engine::json::FieldSource& f, PlayerLvMaster& m);
+void ReadFields(engine::json::FieldSource& f, OfflineEarningData& d);
+void ReadFields(engine::json::FieldSource& f, OfflineEarningMaster& m);
+void ReadFields(engine::json::FieldSource& f, TutorialData& d);
+void ReadFields(engine::json::FieldSource& f, TutorialMaster& m);
+void ReadFields(engine::json::FieldSource& f, AchievementData& d);
+void ReadFields(engine::json::FieldSource& f, AchievementMaster& m);
+void ReadFields(engine::json::FieldSource& f, AchievementRewardData& d);
+void ReadFields(engine::json::FieldSource& f, AchievementRewardMaster& m);
+void ReadFields(engine::json::FieldSource& f, GachaData& d);
+void ReadFields(engine::json::FieldSource& f, GachaMaster& m);
+void ReadFields(engine::json::FieldSource& f, ResourceMaster::ResourceData& d);
+void ReadFields(engine::json::FieldSource& f, ResourceMaster& m);
+void ReadFields(engine::json::FieldSource& f, PlayerResourceMaster::PlayerResourceData& d);
+void ReadFields(engine::json::FieldSource& f, PlayerResourceMaster& m);
 
 }  // namespace Pellmora

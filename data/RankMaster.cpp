@@ -13,16 +13,16 @@ int32_t RankMaster::IndexOf(const std::string& rowId) const {
     return MasterLookup::IndexById(rankList, rowId);
 }
 
-void FromJson(const nlohmann::json& j, RankData& r) {
-    MasterJson::Field(j, "id", r.id);
-    MasterJson::Field(j, "rank", r.rank);
-    MasterJson::Field(j, "rate", r.rate);
-    MasterJson::Field(j, "maxLv", r.maxLv);
+void ReadFields(engine::json::FieldSource& f, RankData& r) {
+    f("id", r.id);
+    f.Required("rank", r.rank);
+    f.Required("rate", r.rate);
+    f.Required("maxLv", r.maxLv);
 }
 
-void FromJson(const nlohmann::json& j, RankMaster& m) {
-    MasterJson::Field(j, "id", m.id);
-    MasterJson::Field(j, "rankList", m.rankList);
+void ReadFields(engine::json::FieldSource& f, RankMaster& m) {
+    f("id", m.id);
+    f.Required("rankList", m.rankList);
 }
 
 }  // namespace Pellmora

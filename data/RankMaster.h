@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -38,7 +40,7 @@ public:
     std::vector<std::shared_ptr<RankData>> rankList;
 };
 
-void FromJson(const nlohmann::json& j, RankData& r);
-void FromJson(const nlohmann::json& j, RankMaster& m);
+void ReadFields(engine::json::FieldSource& f, RankData& r);
+void ReadFields(engine::json::FieldSource& f, RankMaster& m);
 
 }  // namespace Pellmora

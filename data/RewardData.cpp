@@ -16,9 +16,9 @@ std::string RewardData::ToString() const {
     return fmt::format("{0}: {1}, {2}: {3}", "id", IdToString().value_or(""), "param", param);
 }
 
-void FromJson(const nlohmann::json& j, RewardData& r) {
-    MasterJson::Field(j, "id", r.id);
-    MasterJson::Field(j, "param", r.param);
+void ReadFields(engine::json::FieldSource& f, RewardData& r) {
+    f.Required("id", r.id);
+    f.Required("param", r.param);
 }
 
 }  // namespace Pellmora

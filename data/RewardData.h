@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -22,6 +24,6 @@ struct RewardData {
     std::string ToString() const;
 };
 
-void FromJson(const nlohmann::json& j, RewardData& r);
+void ReadFields(engine::json::FieldSource& f, RewardData& r);
 
 }  // namespace Pellmora

@@ -7,6 +7,7 @@
 #include "data/SaveDataTeam.h"
 #include "data/SaveDataTutorial.h"
 #include "engine/app/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/random/Entropy.h"
 #include "engine/storage/SaveFile.h"
@@ -25,6 +26,13 @@ struct State {
     engine::ScopedConnection pauseConnection;
     engine::ScopedConnection quitConnection;
     uint64_t storeGeneration = engine::storage::StoreGeneration();
+    // The saver: when unsaved changes were first seen, and whether a rule asked for this frame.
+    std::optional<double> unsavedSince;
+    bool saveAtEndOfFrame = false;
+    // After a failed write, how long the saver waits before it tries again.
+    double retrySeconds = SaveCoalesceSeconds;
+    // While the first launch runs, its writes wait for its end and go out together.
+    bool holdWrites = false;
 };
 
 State& S() {
@@ -47,6 +55,20 @@ void Put(const std::string& key, const T& value) {
 engine::DateTime GetDate(const std::string& key, engine::DateTime def) { return Get<engine::DateTime>(key, def); }
 void SetDate(const std::string& key, engine::DateTime v) { Put(key, v); }
 
+// A saved date further ahead of now than its rule can ever set it (the clock was moved
+// forward and put right again) is brought back to now, with a warning: the rule would
+// otherwise wait until that far date came round. Nothing is paid for the time in between.
+engine::DateTime GetDateNoFurtherAhead(const std::string& key, engine::DateTime def, engine::TimeSpan maxAhead) {
+    const engine::DateTime value = GetDate(key, def);
+    const engine::DateTime now = engine::clock::UtcNow();
+    if (value <= now + maxAhead) return value;
+    engine::log::Warningf("[SaveData] \"{}\" holds {}, {:.1f} hours ahead of now, further than it can be; it is brought "
+                          "back to now",
+                          key, value.ToIso8601(), (value - now).TotalHours());
+    SetDate(key, now);
+    return now;
+}
+
 Progress GetProgress(const std::string& key) { return Get<Progress>(key, Progress()); }
 void SetProgress(const std::string& key, Progress p) { Put(key, p); }
 
@@ -63,7 +85,7 @@ CounterMap GetCounterMap(const std::string& key, bool createWhenAbsent) {
         if (createWhenAbsent) Put(key, CounterMap{});
         return {};
     }
-    auto map = Get<CounterMap>(key, {});
+    auto map = File().LoadMap<int32_t>(key, {});
     Bound(map, key, MaxStoredListSize);
     return map;
 }
@@ -74,7 +96,7 @@ IdRankList GetIdRankList(const std::string& key) {
         Put(key, IdRankList{});
         return {};
     }
-    auto list = Get<IdRankList>(key, {});
+    auto list = File().LoadList<IdRankList::value_type>(key, {});
     Bound(list, key, MaxStoredListSize);
     return list;
 }
@@ -87,6 +109,32 @@ void SaveHandler(SaveEventType type) {
     if (type == SaveEventType::AppQuit && S().hooks.quitGift) S().hooks.quitGift();
     Save();
 }
+
+// Writes what the frame changed when a rule asked for it, and any other change once it has
+// waited SaveCoalesceSeconds. A file that could not be read is never written (Save says why
+// at quit), and a failed write is tried again later.
+void SaveIfDue() {
+    auto& s = S();
+    if (!s.initialized) return;
+    auto& file = File();
+    if (!file.HasUnsavedChanges() || !file.IsWritable()) {
+        s.unsavedSince.reset();
+        s.saveAtEndOfFrame = false;
+        return;
+    }
+    const double now = engine::clock::MonotonicSeconds();
+    if (!s.unsavedSince) s.unsavedSince = now;
+    if (!s.saveAtEndOfFrame && now - *s.unsavedSince < s.retrySeconds) return;
+    s.saveAtEndOfFrame = false;
+    s.unsavedSince = now;
+    // A full disk is not asked again every frame, nor its error logged every few seconds.
+    s.retrySeconds = Save() ? SaveCoalesceSeconds : std::min(s.retrySeconds * 2, 60.0);
+}
+
+// One per engine: its end-of-frame handler goes with the engine.
+struct Saver : engine::Service {
+    Saver() { engine::Engine::Current().AddPhaseHandler(engine::Phase::EndOfFrame, &SaveIfDue); }
+};
 
 void InitializeUserResources() {
     auto& list = S().resources;
@@ -109,16 +157,27 @@ void Initialize() {
     });
     s.quitConnection = engine::Application::OnQuit().Connect([] { SaveHandler(SaveEventType::AppQuit); });
 
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().GetService<Saver>();
+
     const bool firstLaunch = !Detail::KeyExists(InstallVersionKey);
     if (firstLaunch) {
-        if (s.hooks.firstLaunch) {
-            s.hooks.firstLaunch();
-        } else {
-            WriteInstallMarks(engine::Application::Settings().version);
-            Save();
+        // The install mark and the gifts reach storage in one write: a kill between two writes
+        // would leave the mark without the gift, and the next start would never grant it.
+        s.holdWrites = true;
+        try {
+            if (s.hooks.firstLaunch) {
+                s.hooks.firstLaunch();
+            } else {
+                WriteInstallMarks(engine::Application::Settings().version);
+            }
+            InitializeUserResources();
+            if (s.hooks.firstBootGift) s.hooks.firstBootGift();
+        } catch (...) {
+            s.holdWrites = false;
+            throw;
         }
-        InitializeUserResources();
-        if (s.hooks.firstBootGift) s.hooks.firstBootGift();
+        s.holdWrites = false;
+        Save();
     } else {
         InitializeUserResources();
     }
@@ -143,11 +202,16 @@ void OnInitializedAsAsyncObservable(std::function<void(bool)> onValue) {
 }
 
 bool Save() {
+    auto& s = S();
+    if (s.holdWrites) return true;
+    s.saveAtEndOfFrame = false;
     // Written even before a file exists: the first launch's state must reach storage.
     if (File().Sync()) return true;
     engine::log::Error("[SaveData] the save file could not be written; the game's state is kept in memory");
     return false;
 }
+
+void SaveAtEndOfFrame() { S().saveAtEndOfFrame = true; }
 
 bool FileExists() { return File().FileExists(); }
 
@@ -167,6 +231,10 @@ void ResetForTests() {
     S().resources.clear();
     S().adsMap.reset();
     S().hooks = hooks;
+    S().unsavedSince.reset();
+    S().saveAtEndOfFrame = false;
+    S().holdWrites = false;
+    S().retrySeconds = SaveCoalesceSeconds;
     S().storeGeneration = engine::storage::StoreGeneration();
     Team::ResetForTests();
     Tutorial::ResetForTests();
@@ -201,11 +269,20 @@ Progress MaxRewardedProgress() { return GetProgress(MaxRewardedProgressKey); }
 void SetMaxRewardedProgress(Progress v) { SetProgress(MaxRewardedProgressKey, v); }
 bool IsBossBattleSpeedUp() { return GetBool(BossBattleSpeedUpKey, false); }
 void SetIsBossBattleSpeedUp(bool v) { Put(BossBattleSpeedUpKey, v); }
-engine::DateTime RvWatchDate() { return GetDate(RvWatchDateKey, engine::DateTime::UnixEpoch()); }
+engine::DateTime RvWatchDate() {
+    // A watch lies in the past.
+    return GetDateNoFurtherAhead(RvWatchDateKey, engine::DateTime::UnixEpoch(), engine::TimeSpan());
+}
 void SetRvWatchDate(engine::DateTime v) { SetDate(RvWatchDateKey, v); }
-engine::DateTime SpecialOfferReadyDate() { return GetDate(SpecialOfferReadyDateKey, engine::DateTime::UnixEpoch()); }
+engine::DateTime SpecialOfferReadyDate() {
+    return GetDateNoFurtherAhead(SpecialOfferReadyDateKey, engine::DateTime::UnixEpoch(),
+                                 engine::TimeSpan::FromHours(SpecialOfferCoolTimeHours));
+}
 void SetSpecialOfferReadyDate(engine::DateTime v) { SetDate(SpecialOfferReadyDateKey, v); }
-engine::DateTime OfflineEarningStartDate() { return GetDate(OfflineEarningStartDateKey, engine::clock::UtcNow()); }
+engine::DateTime OfflineEarningStartDate() {
+    // A period starts now or earlier; a start ahead would accrue nothing until it came.
+    return GetDateNoFurtherAhead(OfflineEarningStartDateKey, engine::clock::UtcNow(), engine::TimeSpan());
+}
 void SetOfflineEarningStartDate(engine::DateTime v) { SetDate(OfflineEarningStartDateKey, v); }
 
 IdRankList OfflineEarningEquipList() { return GetIdRankList(OfflineEarningEquipListKey); }
@@ -357,15 +434,16 @@ std::vector<uint64_t> GetIdList(const std::string& key, bool createWhenAbsent) {
         if (createWhenAbsent) Put(key, std::vector<uint64_t>{});
         return {};
     }
-    auto list = Get<std::vector<uint64_t>>(key, {});
+    auto list = File().LoadList<uint64_t>(key, {});
     Bound(list, key, MaxStoredListSize);
     return list;
 }
 void SetIdList(const std::string& key, const std::vector<uint64_t>& value) { Put(key, value); }
 
-std::optional<std::vector<LvEntityPtr>> GetEntityList(const std::string& key, size_t maxEntries) {
+std::optional<std::vector<LvEntityPtr>> GetEntityList(const std::string& key, size_t maxEntries, bool keepPlaces) {
     if (!File().KeyExists(key)) return std::nullopt;
-    auto list = Get<std::vector<LvEntityPtr>>(key, {});
+    // One damaged unit costs only itself: the others stay owned (and placed where they were).
+    auto list = File().LoadList<LvEntityPtr>(key, {}, keepPlaces);
     Bound(list, key, maxEntries);
     for (auto& e : list) {
         if (e && e->IsEmpty()) e = nullptr;  // a stored blank entity is an empty slot

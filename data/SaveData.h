@@ -61,6 +61,13 @@ enum class SaveEventType : int32_t { AppPaused = 0, AppUnpaused = 1, AppQuit = 2
 void Initialize();
 // Writes the whole cached file to storage, atomically, whether or not a file exists yet.
 bool Save();
+
+// Every change reaches storage without waiting for a pause or a quit: within
+// SaveCoalesceSeconds of real time after it was made (the changes of that window go out in
+// one write), and at the end of its frame when it asked with SaveAtEndOfFrame (grants and
+// changes of the team, which a kill must not take back). Both start with Initialize.
+inline constexpr double SaveCoalesceSeconds = 2.0;
+void SaveAtEndOfFrame();
 // Whether storage holds a save file.
 bool FileExists();
 // Publishes once whether this start was the first launch, then completes; a late subscriber
@@ -114,11 +121,15 @@ Progress MaxRewardedProgress();
 void SetMaxRewardedProgress(Progress v);
 bool IsBossBattleSpeedUp();
 void SetIsBossBattleSpeedUp(bool v);
-engine::DateTime RvWatchDate();  // absent: 1970-01-01
+// The dates below are never further ahead of now than their rules set them: one that is (the
+// clock was moved forward, then put right) reads as now, with a warning, and is stored so.
+engine::DateTime RvWatchDate();  // absent: 1970-01-01; at most now
 void SetRvWatchDate(engine::DateTime v);
-engine::DateTime SpecialOfferReadyDate();  // absent: 1970-01-01
+// The special offer's cooldown, which sets its ready date at most this far ahead.
+inline constexpr int32_t SpecialOfferCoolTimeHours = 3;
+engine::DateTime SpecialOfferReadyDate();  // absent: 1970-01-01; at most the cooldown ahead
 void SetSpecialOfferReadyDate(engine::DateTime v);
-engine::DateTime OfflineEarningStartDate();  // absent: now
+engine::DateTime OfflineEarningStartDate();  // absent: now; at most now
 void SetOfflineEarningStartDate(engine::DateTime v);
 IdRankList OfflineEarningEquipList();
 void AddOfflineEarningEquip(uint64_t id, int32_t rank);
@@ -135,6 +146,7 @@ CounterMap DailyAchievementCounter();
 void SetDailyAchievementCounter(const CounterMap& v);
 CounterMap MainAchievementClaimCounter();
 void SetMainAchievementClaimCounter(const CounterMap& v);
+// The reset rule brings these back when they lie beyond the next reset time (AchievementUtility).
 engine::DateTime WeeklyUpdateTime();  // absent: the zero date-time
 void SetWeeklyUpdateTime(engine::DateTime v);
 engine::DateTime DailyUpdateTime();  // absent: the zero date-time
@@ -206,7 +218,8 @@ void SetInt(const std::string& key, int32_t value);
 std::vector<uint64_t> GetIdList(const std::string& key, bool createWhenAbsent);
 void SetIdList(const std::string& key, const std::vector<uint64_t>& value);
 // Null entries are empty slots. Lists longer than maxEntries are cut there, with a warning.
-std::optional<std::vector<LvEntityPtr>> GetEntityList(const std::string& key, size_t maxEntries);
+// A damaged entry is dropped, or with keepPlaces left as an empty slot.
+std::optional<std::vector<LvEntityPtr>> GetEntityList(const std::string& key, size_t maxEntries, bool keepPlaces);
 void SetEntityList(const std::string& key, const std::vector<LvEntityPtr>& value);
 }  // namespace Detail
 

@@ -21,7 +21,7 @@ void GroupEntities::TryInitializeIfNotDone() {
     Detail::ForgetCachesIfStoreChanged();
     if (loaded) return;
     loaded = true;
-    auto stored = Detail::GetEntityList(SaveKey(), MaxStoredEntries());
+    auto stored = Detail::GetEntityList(SaveKey(), MaxStoredEntries(), PreAllocationListSize() > 0);
     if (stored) {
         entitiesList = std::move(*stored);
     } else {
@@ -106,7 +106,11 @@ void GroupEntities::Remove(const LvEntityPtr& entity) {
     DoSave();
 }
 
-void GroupEntities::DoSave() { Detail::SetEntityList(SaveKey(), entitiesList); }
+void GroupEntities::DoSave() {
+    Detail::SetEntityList(SaveKey(), entitiesList);
+    // Owned and placed units are what a kill must never take back (a draw, a merge, a level-up).
+    SaveAtEndOfFrame();
+}
 
 void GroupEntities::Clear() {
     TryInitializeIfNotDone();
@@ -134,7 +138,10 @@ PossessionMinionLvEntities& PossessionMinions() {
 }
 
 int32_t HeroLv() { return Detail::GetInt(HeroLvKey, 1); }
-void SetHeroLv(int32_t lv) { Detail::SetInt(HeroLvKey, lv); }
+void SetHeroLv(int32_t lv) {
+    Detail::SetInt(HeroLvKey, lv);
+    SaveAtEndOfFrame();
+}
 
 const std::vector<LvEntityPtr>& EquipSlot() { return EquipSlots().GetReadOnlyList(); }
 bool SetEquipSlot(const LvEntityPtr& entity) { return EquipSlots().Set(entity); }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -35,6 +37,6 @@ public:
 
 using StatusPtr = std::shared_ptr<Status>;
 
-void FromJson(const nlohmann::json& j, Status& s);
+void ReadFields(engine::json::FieldSource& f, Status& s);
 
 }  // namespace Pellmora

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/CostMaster.h"
 #include "data/MasterUtility.h"
 #include "data/Status.h"
+
+namespace engine::json {
+class FieldSource;
+}
 
 namespace Pellmora {
 
@@ -44,6 +46,6 @@ struct UnitData {
 
 // Reads the shared keys in the order hero and minion records are read; their readers add
 // their own keys after these.
-void ReadUnitFields(const nlohmann::json& j, UnitData& d);
+void ReadUnitFields(engine::json::FieldSource& f, UnitData& d);
 
 }  // namespace Pellmora

@@ -21,51 +21,50 @@ std::shared_ptr<const CostData> CostRow(const std::string& costId, int32_t lv) {
 std::shared_ptr<const CostData> UnitData::GetCostData(int32_t lv) const { return CostRow(costId, lv); }
 std::shared_ptr<const CostData> MergeData::GetCostData(int32_t lv) const { return CostRow(costId, lv); }
 
-using MasterJson::Field;
 
-void ReadUnitFields(const nlohmann::json& j, UnitData& d) {
-    Field(j, "id", d.id);
-    Field(j, "name", d.name);
-    Field(j, "rank", d.rank);
-    Field(j, "rankId", d.rankId);
-    Field(j, "description", d.description);
-    Field(j, "lv1Status", d.lv1Status);
-    Field(j, "growUpId", d.growUpId);
-    Field(j, "costId", d.costId);
+void ReadUnitFields(engine::json::FieldSource& f, UnitData& d) {
+    f.Required("id", d.id);
+    f("name", d.name);
+    f.Required("rank", d.rank);
+    f.Required("rankId", d.rankId);
+    f("description", d.description);
+    f.Required("lv1Status", d.lv1Status);
+    f.Required("growUpId", d.growUpId);
+    f.Required("costId", d.costId);
 }
 
-void FromJson(const nlohmann::json& j, HeroData& d) { ReadUnitFields(j, d); }
+void ReadFields(engine::json::FieldSource& f, HeroData& d) { ReadUnitFields(f, d); }
 
-void FromJson(const nlohmann::json& j, MinionData& d) {
-    ReadUnitFields(j, d);
-    Field(j, "attackRange", d.attackRange);
+void ReadFields(engine::json::FieldSource& f, MinionData& d) {
+    ReadUnitFields(f, d);
+    f.Required("attackRange", d.attackRange);
 }
 
 // Equipment reads its keys in an order of its own (slot after rankId, the status last); a
 // broken record reports the first broken key in that order, so it is not read by ReadUnitFields.
-void FromJson(const nlohmann::json& j, EquipData& d) {
-    Field(j, "id", d.id);
-    Field(j, "name", d.name);
-    Field(j, "rank", d.rank);
-    Field(j, "rankId", d.rankId);
-    Field(j, "slot", d.slot);
-    Field(j, "description", d.description);
-    Field(j, "growUpId", d.growUpId);
-    Field(j, "costId", d.costId);
-    Field(j, "attackRange", d.attackRange);
-    Field(j, "lv1Status", d.lv1Status);
+void ReadFields(engine::json::FieldSource& f, EquipData& d) {
+    f.Required("id", d.id);
+    f("name", d.name);
+    f.Required("rank", d.rank);
+    f.Required("rankId", d.rankId);
+    f.Required("slot", d.slot);
+    f("description", d.description);
+    f.Required("growUpId", d.growUpId);
+    f.Required("costId", d.costId);
+    f.Required("attackRange", d.attackRange);
+    f.Required("lv1Status", d.lv1Status);
 }
 
-void FromJson(const nlohmann::json& j, MergeData& d) {
-    Field(j, "id", d.id);
-    Field(j, "name", d.name);
-    Field(j, "description", d.description);
-    Field(j, "costId", d.costId);
+void ReadFields(engine::json::FieldSource& f, MergeData& d) {
+    f.Required("id", d.id);
+    f("name", d.name);
+    f("description", d.description);
+    f.Required("costId", d.costId);
 }
 
-void FromJson(const nlohmann::json& j, HeroMaster& m) { Field(j, "heroList", m.heroList); }
-void FromJson(const nlohmann::json& j, MinionMaster& m) { Field(j, "minionList", m.minionList); }
-void FromJson(const nlohmann::json& j, EquipMaster& m) { Field(j, "equipList", m.equipList); }
-void FromJson(const nlohmann::json& j, MergeMaster& m) { Field(j, "mergeList", m.mergeList); }
+void ReadFields(engine::json::FieldSource& f, HeroMaster& m) { f.Required("heroList", m.heroList); }
+void ReadFields(engine::json::FieldSource& f, MinionMaster& m) { f.Required("minionList", m.minionList); }
+void ReadFields(engine::json::FieldSource& f, EquipMaster& m) { f.Required("equipList", m.equipList); }
+void ReadFields(engine::json::FieldSource& f, MergeMaster& m) { f.Required("mergeList", m.mergeList); }
 
 }  // namespace Pellmora

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "data/MasterManager.h"
+#include "engine/log/Log.h"
 #include "engine/time/Clocks.h"
 #include "progression/AchievementRewardUtility.h"
 #include "progression/RewardUtility.h"
@@ -145,11 +146,32 @@ engine::DateTime WeeklyUpdateTime(engine::DateTime now) {
 engine::DateTime DailyUpdateTime() { return DailyUpdateTime(engine::clock::UtcNow()); }
 engine::DateTime WeeklyUpdateTime() { return WeeklyUpdateTime(engine::clock::UtcNow()); }
 
+namespace {
+
+// A saved reset time is the next reset time of its day or week, so it never lies beyond the
+// next one of now. One that does comes from a clock moved forward and put right; left alone
+// it would hold every reset off until that far date. It is brought back to the next reset
+// time, which gives no reset now (nothing is paid for time that did not pass) and the next
+// one when it is due.
+void BringBackIfBeyond(const char* which, engine::DateTime next, engine::DateTime (*saved)(),
+                       void (*setSaved)(engine::DateTime)) {
+    const engine::DateTime stored = saved();
+    if (stored <= next) return;
+    engine::log::Warningf("AchievementUtility: the saved {} reset time {} lies beyond the next one ({}); the clock was "
+                          "moved back. It is brought back to {}",
+                          which, stored.ToIso8601(), next.ToIso8601(), next.ToIso8601());
+    setSaved(next);
+}
+
+}  // namespace
+
 bool ResetUpdateTimeIfNeed() {
     // A reset runs only when the next reset time has moved on past the saved one: a clock set
     // back gives an earlier time and must not grant a second week or day.
     bool reset = false;
     const auto weekly = WeeklyUpdateTime();
+    BringBackIfBeyond("weekly", weekly, &SaveData::WeeklyUpdateTime, &SaveData::SetWeeklyUpdateTime);
+    BringBackIfBeyond("daily", DailyUpdateTime(), &SaveData::DailyUpdateTime, &SaveData::SetDailyUpdateTime);
     if (weekly > SaveData::WeeklyUpdateTime()) {
         Reset(AchievementCategory::Weekly);
         AchievementRewardUtility::Reset(AchievementCategory::Weekly);

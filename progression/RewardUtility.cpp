@@ -15,7 +15,11 @@ SaveData::LvEntityPtr Add(uint64_t id, int32_t param) {
     switch (OffsetID::GetType(id)) {
         case IdType::Minion: return AddMinion(id, param);
         case IdType::Equip: return AddEquip(id, param);
-        case IdType::UserResource: AddUserResource(id, param); return nullptr;
+        case IdType::UserResource:
+            AddUserResource(id, param);
+            // What was granted reaches storage with this frame (a first clear, a claim, a chest).
+            SaveData::SaveAtEndOfFrame();
+            return nullptr;
         default: return nullptr;
     }
 }

@@ -27,7 +27,8 @@ bool AppendLine(const std::string& line) {
         return static_cast<bool>(out);
     }
     auto read = store->Read(FileName);
-    if (read.status == engine::storage::ReadResult::Status::Error) return false;
+    using Status = engine::storage::ReadResult::Status;
+    if (read.status != Status::Ok && read.status != Status::Missing) return false;
     return store->WriteAtomic(FileName, read.bytes + line);
 }
 

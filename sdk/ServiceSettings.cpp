@@ -75,7 +75,7 @@ ServiceSettings Load() {
             engine::log::Infof("Service settings: {} was missing; wrote placeholders to fill in", ServiceSettings::FileName);
         return s;
     }
-    if (read.status == engine::storage::ReadResult::Status::Error) {
+    if (read.status != engine::storage::ReadResult::Status::Ok) {
         engine::log::Errorf("Service settings: {} cannot be read ({}); using placeholders", ServiceSettings::FileName,
                             read.error);
         return s;

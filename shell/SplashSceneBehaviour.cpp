@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/MasterDataCheck.h"
 #include "data/MasterManager.h"
 #include "data/SaveData.h"
 #include "data/SaveDataTutorial.h"
@@ -96,6 +97,8 @@ Task<void> SplashSceneBehaviour::RunAsync(CancellationToken token) {
     ++stepsDone_;
 
     MasterManager::Instance().LoadMasters();
+    // The same rules as --check-data: a broken table says so in the log, and the game goes on.
+    MasterDataCheck::LogBrokenRules();
     ++stepsDone_;
     Dbg::NotificationOfCompleteSplashScene();
 

@@ -13,6 +13,17 @@
 // std::unordered_map with text keys, std::pair (a two-element array), std::optional,
 // std::shared_ptr (null for none), nlohmann::json itself, and records declared with
 // PELLMORA_RECORD (see RecordMacros.h) or a hand-written VisitRecord.
+//
+// Records that are only read, and that need some keys to be there (the master tables), name
+// their keys in a ReadFields function beside their type instead:
+//
+//     void ReadFields(engine::json::FieldSource& f, WaveData& d) {
+//         f.Required("id", d.id);  // absent: noted as missing, the default kept
+//         f("name", d.name);       // absent: the default kept
+//     }
+//
+// A missing required key does not fail the read; it is noted ("waveList[3] (id 1100104):
+// delay is missing"), and whoever reads a table reports the notes.
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -54,8 +65,17 @@ struct Result {
     static Result Fail(std::string e) { return Result{std::nullopt, std::move(e)}; }
 };
 
-// Parses JSON text; the error is the parser's own message.
+// No file of the game nests deeper than a few levels; a deeper text is damaged, and refusing
+// it here keeps the recursive writer and every reader within the stack.
+inline constexpr int MaxNesting = 64;
+
+// Parses JSON text; the error is the parser's own message, or says that the text nests deeper
+// than MaxNesting.
 Result<Json> ParseText(std::string_view text);
+// Whether arrays and objects in the text nest deeper than limit (texts inside quotes do not count).
+bool NestsDeeperThan(std::string_view text, int limit);
+
+class FieldSource;
 
 namespace detail {
 
@@ -66,6 +86,8 @@ struct ProbeVisitor {
 
 template <class T>
 concept IsRecord = requires(ProbeVisitor& v, T& t) { VisitRecord(v, t); };
+template <class T>
+concept HasReadFields = requires(FieldSource& f, T& t) { ReadFields(f, t); };
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -84,18 +106,26 @@ const char* KindName(const Json& j);
 class Reader {
 public:
     std::string error;
+    // Required keys that were absent, each with where its record is.
+    std::vector<std::string> missing;
 
     template <class T>
     bool Read(const Json& j, T& out);
 
     std::string Where() const;
+    void NoteMissing(std::string_view key);
 
 private:
+    friend class engine::json::FieldSource;
     std::vector<std::string> path_;
 
     bool Fail(std::string_view expected, const Json& j);
     template <class T>
     bool ReadInteger(const Json& j, T& out);
+    template <class T>
+    bool ReadRecordFields(const Json& j, T& out);
+    // " (id 1100104)" for a list element that says which record it is; empty otherwise.
+    static std::string RecordLabel(const Json& element);
 
     struct FieldReader {
         Reader& reader;
@@ -204,7 +234,7 @@ bool Reader::Read(const Json& j, T& out) {
         for (size_t i = 0; i < j.size(); ++i) {
             typename T::value_type element{};
             if (!j[i].is_null()) {
-                path_.push_back("[" + std::to_string(i) + "]");
+                path_.push_back("[" + std::to_string(i) + "]" + RecordLabel(j[i]));
                 if (!Read(j[i], element)) return false;
                 path_.pop_back();
             }
@@ -245,10 +275,60 @@ bool Reader::Read(const Json& j, T& out) {
         if (!fields.ok) return false;
         out = std::move(result);
         return true;
+    } else if constexpr (HasReadFields<T>) {
+        return ReadRecordFields(j, out);
     } else {
         static_assert(sizeof(T) == 0, "engine::json cannot read this type; declare it with PELLMORA_RECORD");
         return false;
     }
+}
+
+}  // namespace detail
+
+// The keys of one JSON object, as a ReadFields function sees them.
+class FieldSource {
+public:
+    // Reads the key into field when it is there; absent keeps the field as it is, and so does
+    // null, but for a record held by pointer, which null leaves without one.
+    template <class F>
+    void operator()(std::string_view key, F& field) {
+        if (!ok_) return;
+        auto it = object_.find(key);
+        if (it == object_.end()) return;
+        if (it->is_null()) {
+            if constexpr (detail::IsShared<F>::value) field.reset();
+            return;
+        }
+        reader_.path_.push_back("." + std::string(key));
+        ok_ = reader_.Read(*it, field);
+        if (ok_) reader_.path_.pop_back();
+    }
+    // The same for a key the record cannot do without: its absence is noted.
+    template <class F>
+    void Required(std::string_view key, F& field) {
+        if (ok_ && !object_.contains(key)) reader_.NoteMissing(key);
+        (*this)(key, field);
+    }
+
+private:
+    friend class detail::Reader;
+    FieldSource(detail::Reader& reader, const Json& object) : reader_(reader), object_(object) {}
+    detail::Reader& reader_;
+    const Json& object_;
+    bool ok_ = true;
+};
+
+namespace detail {
+
+template <class T>
+bool Reader::ReadRecordFields(const Json& j, T& out) {
+    if (!j.is_object()) return Fail("an object", j);
+    T result = out;
+    FieldSource fields(*this, j);
+    ReadFields(fields, result);
+    if (!fields.ok_) return false;
+    out = std::move(result);
+    return true;
 }
 
 struct FieldWriter {
@@ -308,31 +388,33 @@ void FieldWriter::operator()(const char* key, const F& field) {
 }  // namespace detail
 
 // Reads a value from parsed JSON into out, starting from out's current contents (so absent
-// keys keep them). On failure out is unchanged and the error text is returned.
+// keys keep them). On failure out is unchanged and the error text is returned. Required keys
+// that were absent are added to *missing when given.
 template <class T>
-std::optional<std::string> ReadInto(const Json& j, T& out) {
+std::optional<std::string> ReadInto(const Json& j, T& out, std::vector<std::string>* missing = nullptr) {
     detail::Reader reader;
     T copy = out;
     if (!reader.Read(j, copy)) return reader.error;
     out = std::move(copy);
+    if (missing) missing->insert(missing->end(), reader.missing.begin(), reader.missing.end());
     return std::nullopt;
 }
 
 // Reads a new T (its defaults, then the JSON). A top-level null is "no object".
 template <class T>
-Result<T> FromJson(const Json& j) {
+Result<T> FromJson(const Json& j, std::vector<std::string>* missing = nullptr) {
     if (j.is_null()) return Result<T>::Fail("the text holds no value (null)");
     T value{};
-    if (auto error = ReadInto(j, value)) return Result<T>::Fail(std::move(*error));
+    if (auto error = ReadInto(j, value, missing)) return Result<T>::Fail(std::move(*error));
     return Result<T>::Ok(std::move(value));
 }
 
 // Parses text and reads a new T from it: a record from an object, a list from an array.
 template <class T>
-Result<T> Parse(std::string_view text) {
+Result<T> Parse(std::string_view text, std::vector<std::string>* missing = nullptr) {
     Result<Json> j = ParseText(text);
     if (!j) return Result<T>::Fail(std::move(j.error));
-    return FromJson<T>(*j);
+    return FromJson<T>(*j, missing);
 }
 
 // A JSON array of records, as some tables are written.

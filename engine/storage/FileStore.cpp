@@ -45,6 +45,18 @@ bool WriteFailed(std::string_view file, WriteStep step, std::string_view why) {
     return false;
 }
 
+ReadResult& ReadFailed(ReadResult& r, ReadResult::Status status, std::string why) {
+    r.status = status;
+    r.bytes.clear();
+    r.error = std::move(why);
+    return r;
+}
+
+ReadResult& TooLarge(ReadResult& r) {
+    return ReadFailed(r, ReadResult::Status::Damaged,
+                      "it is larger than " + std::to_string(MaxReadBytes >> 20) + " MB, which no file of ours is");
+}
+
 }  // namespace
 
 const char* ToString(WriteStep step) {
@@ -71,27 +83,33 @@ ReadResult DirectoryFileStore::Read(std::string_view name) {
         return r;
     }
     const fs::path path = dir_ / std::string(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO at the path cannot hold up the start waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return r;  // Missing
-        r.status = ReadResult::Status::Error;
-        r.error = Errno();
-        return r;
+        return ReadFailed(r, ReadResult::Status::Error, Errno());
     }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return ReadFailed(r, ReadResult::Status::Error, Errno());
+    if (!S_ISREG(st.st_mode)) return ReadFailed(r, ReadResult::Status::Error, "it is not a regular file");
+    if (static_cast<uint64_t>(st.st_size) > MaxReadBytes) return TooLarge(r);
+    r.bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            r.status = ReadResult::Status::Error;
-            r.error = Errno();
-            ::close(fd);
-            return r;
+            return ReadFailed(r, ReadResult::Status::Error, Errno());
         }
         if (n == 0) break;
+        // The file may grow while it is read.
+        if (r.bytes.size() + static_cast<size_t>(n) > MaxReadBytes) return TooLarge(r);
         r.bytes.append(buf, static_cast<size_t>(n));
     }
-    ::close(fd);
     r.status = ReadResult::Status::Ok;
     return r;
 }
@@ -162,6 +180,7 @@ std::vector<std::string> DirectoryFileStore::List() {
 ReadResult MemoryFileStore::Read(std::string_view name) {
     ReadResult r;
     if (auto it = files_.find(name); it != files_.end()) {
+        if (it->second.size() > MaxReadBytes) return TooLarge(r);
         r.status = ReadResult::Status::Ok;
         r.bytes = it->second;
     }

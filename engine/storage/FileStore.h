@@ -22,17 +22,26 @@ const char* ToString(WriteStep step);
 // full disk or a power cut would. For tests of interrupted writes.
 using FaultHook = std::function<bool(WriteStep step, std::string_view name)>;
 
+// No save or preference file comes near this; a bigger one is not ours, and reading it whole
+// would only fill memory.
+inline constexpr size_t MaxReadBytes = size_t{16} << 20;
+
 struct ReadResult {
-    enum class Status { Ok, Missing, Error };
+    // Error: the file is there but cannot be read (not a regular file, no permission); it is
+    // to be left alone. Damaged: a regular file that cannot be one of ours (too large); it is
+    // to be moved aside like a file that does not parse.
+    enum class Status { Ok, Missing, Error, Damaged };
     Status status = Status::Missing;
     std::string bytes;
-    std::string error;  // for Error: what went wrong
+    std::string error;  // for Error and Damaged: what went wrong
 };
 
 class IFileStore {
 public:
     virtual ~IFileStore() = default;
 
+    // Reads only regular files of at most MaxReadBytes, and never waits for a writer (a FIFO
+    // at the path is an Error, not a hang).
     virtual ReadResult Read(std::string_view name) = 0;
     virtual bool Exists(std::string_view name) = 0;
     // Replaces the file whole or leaves it as it was; false (with an error logged) on failure.

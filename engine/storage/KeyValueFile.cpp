@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueFile.h"
 
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clocks.h"
 
@@ -16,35 +17,43 @@ void KeyValueFile::Reload() {
     loaded_ = true;
     entries_ = nlohmann::json::object();
     inStorage_ = written_ = dirty_ = blocked_ = false;
-
-    ReadResult r = store_->Read(fileName_);
-    if (r.status == ReadResult::Status::Missing) return;
-    if (r.status == ReadResult::Status::Error) {
-        blocked_ = true;
-        log::Errorf("{} {} could not be read ({}); starting without it, and it will not be overwritten", kind_,
-                    fileName_, r.error);
-        return;
-    }
-    nlohmann::json j;
     try {
-        j = nlohmann::json::parse(r.bytes);
-    } catch (const nlohmann::json::exception& e) {
-        MoveAside(r.bytes.empty() ? std::string("the file is empty") : e.what());
-        return;
+        ReadFromStore();
+    } catch (const std::exception& e) {
+        RefuseWrites(e.what());
+    } catch (...) {
+        RefuseWrites("an unknown error");
     }
-    if (!j.is_object()) {
-        MoveAside("it does not hold an object of entries");
-        return;
+}
+
+void KeyValueFile::ReadFromStore() {
+    ReadResult r = store_->Read(fileName_);
+    switch (r.status) {
+        case ReadResult::Status::Missing: return;
+        case ReadResult::Status::Error: return RefuseWrites(r.error);
+        case ReadResult::Status::Damaged: return MoveAside(r.error);
+        case ReadResult::Status::Ok: break;
     }
+    auto parsed = json::ParseText(r.bytes);
+    if (!parsed) return MoveAside(r.bytes.empty() ? std::string("the file is empty") : parsed.error);
+    nlohmann::json& j = *parsed;
+    if (!j.is_object()) return MoveAside("it does not hold an object of entries");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& e = *it;
-        if (!e.is_object() || !e.contains("type") || !e["type"].is_string() || !e.contains("value")) {
-            MoveAside("the entry \"" + it.key() + "\" is not a typed value");
-            return;
-        }
+        if (!e.is_object() || !e.contains("type") || !e["type"].is_string() || !e.contains("value"))
+            return MoveAside("the entry \"" + it.key() + "\" is not a typed value");
     }
     entries_ = std::move(j);
     inStorage_ = true;
+}
+
+void KeyValueFile::RefuseWrites(const std::string& why) {
+    // Whatever the cache holds now is not the file: writing it would replace the player's file.
+    entries_ = nlohmann::json::object();
+    inStorage_ = false;
+    blocked_ = true;
+    log::Errorf("{} {} could not be read ({}); starting without it, and it will not be overwritten", kind_, fileName_,
+                why);
 }
 
 void KeyValueFile::MoveAside(const std::string& why) {

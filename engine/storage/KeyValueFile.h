@@ -2,10 +2,12 @@
 // The file behind the preference store and the save file: one JSON object of typed entries,
 // {"key": {"type": "int", "value": 3}, ...}, cached in memory and written whole.
 //
-// A file that cannot be understood (truncated, garbage, empty) is moved aside as
-// "<name>.corrupt-<UTC time>" with an error naming it, and the game starts without it. A
-// file that exists but cannot be read at all is left alone, and this copy then refuses to
-// write, so that the unread file is never replaced.
+// A file that cannot be understood (truncated, garbage, empty, nested too deep, larger than
+// any of ours) is moved aside as "<name>.corrupt-<UTC time>" with an error naming it, and the
+// game starts without it. A file that exists but cannot be read at all (not a regular file,
+// no permission, or the read itself failed, as when memory runs out) is left alone, and this
+// copy then refuses to write for the rest of the session, so the unread file is never
+// replaced.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +41,11 @@ public:
     // Whether the file was in storage when read, or the cache has been written since.
     bool FileExists();
     bool IsDirty() const { return dirty_; }
+    // False when the file in storage could not be read, so that Sync refuses to replace it.
+    bool IsWritable() {
+        EnsureLoaded();
+        return !blocked_;
+    }
     // Writes the whole cache atomically. False (the cache is kept) when the write failed or
     // when writing would replace a file that could not be read.
     bool Sync();
@@ -50,7 +57,9 @@ private:
     void EnsureLoaded() {
         if (!loaded_) Reload();
     }
+    void ReadFromStore();
     void MoveAside(const std::string& why);
+    void RefuseWrites(const std::string& why);
 
     std::shared_ptr<IFileStore> store_;
     std::string fileName_;

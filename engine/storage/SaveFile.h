@@ -8,6 +8,7 @@
 // (PELLMORA_RECORD), and lists, text-keyed maps, pairs, optionals and shared pointers of
 // them. Each entry records its type; a read as another type gives the default, with a
 // warning.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,6 +130,40 @@ public:
         return Load<std::string>(key, std::string(defaultValue ? defaultValue : ""));
     }
 
+    // A list read item by item, so that one damaged item does not cost the others: an item that
+    // cannot be read is dropped with a warning, or with keepPlaces left as an empty item (so a
+    // list of places keeps every other item where it was). The default when the key is absent,
+    // holds another type or is not a list.
+    template <class T>
+    std::vector<T> LoadList(std::string_view key, const std::vector<T>& defaultValue, bool keepPlaces = false) {
+        const nlohmann::json* stored = FindShaped(key, detail::TypeNameOf<std::vector<T>>(), true);
+        if (!stored) return defaultValue;
+        std::vector<T> list;
+        list.reserve(stored->size());
+        for (size_t i = 0; i < stored->size(); ++i) {
+            T item{};
+            if (ReadItem(key, "item " + std::to_string(i), (*stored)[i], item, keepPlaces ? "left empty" : "skipped"))
+                list.push_back(std::move(item));
+            else if (keepPlaces)
+                list.push_back(T{});
+        }
+        return list;
+    }
+
+    // A text-keyed map read entry by entry: an entry that cannot be read is dropped with a
+    // warning and the rest are kept.
+    template <class V>
+    std::map<std::string, V> LoadMap(std::string_view key, const std::map<std::string, V>& defaultValue) {
+        const nlohmann::json* stored = FindShaped(key, detail::TypeNameOf<std::map<std::string, V>>(), false);
+        if (!stored) return defaultValue;
+        std::map<std::string, V> map;
+        for (auto it = stored->begin(); it != stored->end(); ++it) {
+            V value{};
+            if (ReadItem(key, "entry \"" + it.key() + "\"", *it, value, "skipped")) map.emplace(it.key(), std::move(value));
+        }
+        return map;
+    }
+
     // Into the cache; storage sees it at the next Sync.
     template <class T>
     void Save(std::string_view key, const T& value) {
@@ -146,8 +181,30 @@ public:
     bool FileExists() { return file_.FileExists(); }
     // Writes the cached file to storage atomically; false (with an error logged) on failure.
     bool Sync() { return file_.Sync(); }
+    // Whether the cache holds changes that storage has not seen yet.
+    bool HasUnsavedChanges() const { return file_.IsDirty(); }
+    // False when the file in storage could not be read: Sync then refuses to replace it.
+    bool IsWritable() { return file_.IsWritable(); }
 
 private:
+    // The stored value when it is of the type and is a list (or an object); null otherwise.
+    const nlohmann::json* FindShaped(std::string_view key, const std::string& type, bool list) {
+        const nlohmann::json* stored = file_.Find(key, type);
+        if (!stored || (list ? stored->is_array() : stored->is_object())) return stored;
+        log::Warningf("Save file key \"{}\" does not hold a {}: using the default", key, list ? "list" : "map");
+        return nullptr;
+    }
+
+    template <class T>
+    static bool ReadItem(std::string_view key, const std::string& which, const nlohmann::json& stored, T& out,
+                         const char* outcome) {
+        auto error = json::ReadInto(stored, out);
+        if (!error) return true;
+        log::Warningf("Save file key \"{}\": {} could not be read as a {} ({}); it is {}", key, which,
+                      detail::TypeNameOf<T>(), *error, outcome);
+        return false;
+    }
+
     KeyValueFile file_;
 };
 

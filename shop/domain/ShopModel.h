@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/SaveData.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 #include "shop/domain/GachaRequestParam.h"
@@ -20,7 +21,7 @@ class ShopModel {
 public:
     static constexpr int32_t SingleGachaCost = 300;
     static constexpr int32_t TenGachaCost = 2700;  // ten for the price of nine
-    static constexpr int32_t SpecialOfferCoolTimeHour = 3;
+    static constexpr int32_t SpecialOfferCoolTimeHour = SaveData::SpecialOfferCoolTimeHours;
     static constexpr int32_t SpecialOfferEmerald = 300;
     static constexpr const char* RewardPlacement = "special_offer";
     // The draws have a single chest; analytics still carries its id.

@@ -58,22 +58,29 @@ inline std::map<std::string, std::string> CompleteSet() {
     t["MasterData/Equips"] = {{"equipList", Json::array({{{"id", 300001}, {"name", "Sword"}, {"rank", 1},
                                                           {"rankId", "rank_equip"}, {"slot", 0},
                                                           {"growUpId", "growup_equip"}, {"costId", "cost_equip_sword"},
-                                                          {"lv1Status", Stat(0, 20, 0)}}})}};
+                                                          {"attackRange", 0}, {"lv1Status", Stat(0, 20, 0)}}})}};
     t["MasterData/Minions"] = {{"minionList", Json::array({{{"id", 200001}, {"name", "Imp"}, {"rank", 1},
                                                             {"rankId", "rank_character"}, {"lv1Status", Stat(50, 8, 2, 3)},
                                                             {"growUpId", "growup_character"}, {"costId", "cost_minion"},
                                                             {"attackRange", 1}}})}};
     t["MasterData/Tutorial"] = {{"list", Json::array({{{"id", 700001}, {"text", "Pull!"}}})}};
-    t["MasterData/OfflineEarning"] = {{"dataList", Json::array({{{"zone", 1}, {"stage", 1}, {"coin", 10}}})}};
-    t["MasterData/Quest"] = {{"dataList", Json::array({{{"zone", 1}, {"stage", 1}, {"coin", 5}}})}};
+    t["MasterData/OfflineEarning"] = {{"dataList", Json::array({{{"zone", 1}, {"stage", 1}, {"coin", 10},
+                                                                 {"characterExp", 0}, {"equipExp", 0},
+                                                                 {"playerExp", 0}, {"equip", 0},
+                                                                 {"equipRates", {1, 0, 0, 0, 0}}}})}};
+    t["MasterData/Quest"] = {{"dataList", Json::array({{{"zone", 1}, {"stage", 1}, {"bossLv", 1}, {"coin", 5},
+                                                        {"coinEvery", 1}, {"characterExp", 0}, {"equipExp", 0},
+                                                        {"playerExp", 0}}})}};
     t["MasterData/Boss"] = {{"growUpId", "growup_character"},
                             {"rankUpId", "rank_character"},
                             {"bossDataList", Json::array({{{"id", 500001}, {"name", "Slime"},
                                                            {"boss", {{"id", 500001}, {"lv", 1}, {"rank", 1}}},
-                                                           {"rankId", "rank_character"}, {"status", Stat(100, 10, 4, 2)}},
+                                                           {"rankId", "rank_character"}, {"status", Stat(100, 10, 4, 2)},
+                                                           {"growUpId", "growup_character"}, {"atkRange", 0}},
                                                           {{"id", 500011}, {"name", "Tutor"},
                                                            {"boss", {{"id", 500011}, {"lv", 1}, {"rank", 1}}},
                                                            {"rankId", "rank_character"}, {"status", Stat(7, 3, 1, 1)},
+                                                           {"growUpId", "growup_character"}, {"atkRange", 0},
                                                            {"skills", {1, 2}}}})}};
     t["MasterData/BossBattle"] = {{"bossBattleDatalist", Json::array({{{"zone", 1}, {"stage", 1},
                                                                        {"boss", {{"id", 500001}, {"lv", 1}, {"rank", 1}}}}})}};
@@ -81,10 +88,13 @@ inline std::map<std::string, std::string> CompleteSet() {
                                                           {{"lv", 2}, {"exp", 20}, {"reward", {{"id", 2}, {"param", 5}}}}})}};
     t["MasterData/Merge"] = {{"mergeList", Json::array({{{"id", 800001}, {"costId", "cost_merge_equip"}}})}};
     t["MasterData/Gacha"] = {{"dataList", Json::array({{{"rank", 1}, {"prob", 90}}, {{"rank", 2}, {"prob", 10}}})}};
-    t["MasterData/Achievement"] = {{"dataList", Json::array({{{"id", 900001}, {"category", 0}, {"type", 0}, {"param", "1"}}})}};
-    t["MasterData/AchievementReward"] = {{"dataList", Json::array({{{"id", 1000001}, {"category", 1}, {"itemCount", 3}}})}};
+    t["MasterData/Achievement"] = {{"dataList", Json::array({{{"id", 900001}, {"category", 0}, {"type", 0}, {"param", "1"},
+                                                              {"reward", {{"id", 1}, {"param", 10}}}}})}};
+    t["MasterData/AchievementReward"] = {{"dataList", Json::array({{{"id", 1000001}, {"category", 1}, {"itemCount", 3},
+                                                                    {"rewards", Json::array()}}})}};
     t["MasterData/Waves"] = {{"waveList", Json::array({{{"id", 1100101}, {"zone", 1}, {"wave", 1}, {"sequence", 1},
-                                                        {"bossId", 500001}, {"lv", 1}, {"rank", 1}}})}};
+                                                        {"delay", 0}, {"isBoss", false}, {"bossId", 500001},
+                                                        {"lv", 1}, {"rank", 1}, {"spawnPosType", 0}}})}};
     std::map<std::string, std::string> texts;
     for (auto& [k, v] : t) texts[k] = v.dump();
     return texts;

@@ -124,7 +124,7 @@ TEST(ProgressionTables, LookupsByPositionAndKey) {
     EXPECT_EQ(m.TutorialMaster()->GetData(700001)->text, "Pull!");
     EXPECT_TRUE(m.AchievementRewardMaster()->GetDataByCategory(AchievementCategory::Daily).empty());
     EXPECT_EQ(m.AchievementRewardMaster()->GetDataByCategory(AchievementCategory::Weekly).size(), 1u);
-    EXPECT_EQ(m.AchievementRewardMaster()->GetDataById(1000001)->rewards.size(), 4u);
+    EXPECT_TRUE(m.AchievementRewardMaster()->GetDataById(1000001)->rewards.empty());
     EXPECT_EQ(m.QuestMaster()->GetTotalStage(1, 1), 1);
     EXPECT_EQ(m.QuestMaster()->GetTotalStage(1, 2), -1);
     EXPECT_EQ(m.QuestMaster()->GetData(1, 1)->rewards.size(), 4u);
@@ -218,21 +218,24 @@ TEST(QuestEventTables, BuiltInRowsAfterStartUp) {
 
 TEST(MasterJson, WrongKindsAreErrorsNamingTheKey) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* inError;
     } cases[] = {
-        {R"({"heroList":[{"id":"x"}]})", "heroList: [0]: id: expected a number"},
-        {R"({"heroList":[{"id":-1}]})", "id: negative"},
-        {R"({"heroList":[{"rank":300}]})", "rank: number out of range"},
-        {R"({"heroList":[{"lv1Status":{"hp":1.5}}]})", "hp: expected a whole number"},
+        {R"({"heroList":[{"id":"x"}]})", "heroList[0] (id \"x\").id: expected an integer, found a text"},
+        {R"({"heroList":[{"id":-1}]})", "heroList[0] (id -1).id: expected an integer in range"},
+        {R"({"heroList":[{"rank":300}]})", "heroList[0] (rank 300).rank: expected an integer in range"},
+        {R"({"heroList":[{"lv1Status":{"hp":1.5}}]})", "heroList[0].lv1Status.hp: expected an integer"},
         {R"({"heroList":{}})", "heroList: expected a list"},
         {R"([1,2])", "expected an object at the top"},
         {R"({"heroList":[)", "not valid JSON"},
+        // Nesting no table has is refused before it is read.
+        {std::string(R"({"heroList":)") + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nests deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         try {
             MasterJson::ParseTable<HeroMaster>(c.text);
-            ADD_FAILURE() << c.text;
+            ADD_FAILURE() << c.text.substr(0, 80);
         } catch (const MasterJson::Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.inError), std::string::npos) << e.what();
         }
@@ -259,8 +262,8 @@ TEST(MasterDumps, LabelEveryRecord) {
         {rank->Dump(), "Id:rank_equip\n\tRank:2\n\t\tRate150\n\t\tMaxLv:10\n\t\t\t"},
         {m.WaveMaster()->Dump(), "ID:1100101\n\tZone:1\n"},
         {m.BossMaster()->Dump(), "skill1: 2\n"},
-        {m.QuestMaster()->Dump(), "1-1\n\tBossLv:0\n\tCoin:5\n"},
-        {m.AchievementRewardMaster()->Dump(), "\t\t[3] ID:0, Param:0\n"},
+        {m.QuestMaster()->Dump(), "1-1\n\tBossLv:1\n\tCoin:5\n"},
+        {m.AchievementRewardMaster()->Dump(), "Id:1000001\n\tCategory:1\n\tItemCount:3\n"},
         {m.GachaMaster()->Dump(), "GachaData\r\tRank: 1\r\tProb: 90\r"},
     };
     for (const auto& c : cases) EXPECT_NE(c.dump.find(c.contains), std::string::npos) << c.dump;

@@ -164,10 +164,11 @@ TEST_F(SaveTest, FirstLaunchThenRestartOverTheSameStorage) {
     EXPECT_EQ(SaveData::InstallVersion(), "1.2.3");
     EXPECT_EQ(SaveData::InstallTime(), "2026122716");
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 200);
-    // The gift comes after the first launch's save; it reaches storage at the next save.
-    EXPECT_TRUE(Stored(save, "Coin").is_null());
-    engine::Application::OnPause().Emit(true);
+    // The install marks and the gift reach storage together, in one write: no kill can leave
+    // the mark without the gift.
+    EXPECT_EQ(save.Writes(), 1);
     EXPECT_EQ(Stored(save, "Coin"), 200);
+    EXPECT_EQ(Stored(save, "InstallVersion"), "1.2.3");
 
     save.Restart();
     hooks();

@@ -254,14 +254,38 @@ TEST_F(AchievementTest, ResetsClearTheirPeriodOnceItHasPassed) {
     EXPECT_EQ(AchievementUtility::GetCount(Cat::Daily, Type::LogIn), 0);
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::DailyAchievementItem), 0);
 
-    // The clock set back to Saturday: no extra week or day.
+    // The clock set back to Saturday: no extra week or day now, and the saved times, which lie
+    // beyond the next reset times, are brought back to them so that the resets are not held
+    // off until the far dates.
     AchievementUtility::IncrementCount(Type::LogIn);
     ASSERT_TRUE(AchievementUtility::Claim(DailyLogIn));
     clock->Set(DateTime(2026, 2, 28, 12, 0, 0));
     EXPECT_FALSE(AchievementUtility::ResetUpdateTimeIfNeed());
     EXPECT_TRUE(AchievementUtility::IsCompleted(DailyLogIn));
     EXPECT_TRUE(AchievementUtility::IsCompleted(WeeklyGacha));
-    EXPECT_EQ(SaveData::DailyUpdateTime(), DateTime(2026, 3, 3, 9, 0, 0));
+    EXPECT_EQ(SaveData::DailyUpdateTime(), DateTime(2026, 3, 1, 9, 0, 0));
+    EXPECT_EQ(SaveData::WeeklyUpdateTime(), DateTime(2026, 3, 1, 9, 0, 0));
+    clock->Set(DateTime(2026, 3, 1, 9, 0, 0));
+    EXPECT_TRUE(AchievementUtility::ResetUpdateTimeIfNeed());
+    EXPECT_FALSE(AchievementUtility::IsCompleted(WeeklyGacha));
+}
+
+TEST_F(AchievementTest, AClockMovedForwardAndPutRightDoesNotHoldTheResetsOff) {
+    clock->Set(DateTime(2026, 3, 2, 12, 0, 0));
+    ASSERT_TRUE(AchievementUtility::ResetUpdateTimeIfNeed());
+    clock->Set(DateTime(2027, 4, 6, 12, 0, 0));  // 400 days on
+    ASSERT_TRUE(AchievementUtility::ResetUpdateTimeIfNeed());
+    AchievementUtility::IncrementCount(Type::LogIn);
+    ASSERT_TRUE(AchievementUtility::Claim(DailyLogIn));
+
+    clock->Set(DateTime(2026, 3, 2, 13, 0, 0));  // put right
+    engine::log::Capture logs;
+    EXPECT_FALSE(AchievementUtility::ResetUpdateTimeIfNeed()) << "no reset for time that did not pass";
+    EXPECT_TRUE(AchievementUtility::IsCompleted(DailyLogIn));
+    EXPECT_EQ(logs.Count(engine::log::Level::Warning), 2);
+    clock->Set(DateTime(2026, 3, 3, 9, 0, 0));  // the next day's reset comes at its time
+    EXPECT_TRUE(AchievementUtility::ResetUpdateTimeIfNeed());
+    EXPECT_FALSE(AchievementUtility::IsCompleted(DailyLogIn));
 }
 
 }  // namespace

@@ -92,6 +92,17 @@ TEST_F(TowerDefenseViewTest, TheClockTicksEveryTenthOfAGameSecondAtAnyTimeScale)
     }
 }
 
+TEST_F(TowerDefenseViewTest, ARowBehindTheClockSpawnsAtTheFirstTickAndTheWaveEnds) {
+    auto* v = field.view;
+    v->SetWaveEntity({Row(1, -3, SpawnPosType::L), Row(2, 0, SpawnPosType::R), Row(3, 2, SpawnPosType::L)});
+    v->StartWave();
+    harness->Step(1);
+    EXPECT_EQ(v->AttackerAgents().size(), 2u);
+    harness->RunSeconds(0.5);
+    EXPECT_EQ(v->AttackerAgents().size(), 3u);
+    EXPECT_FALSE(v->IsSpawning());
+}
+
 TEST_F(TowerDefenseViewTest, ANewWaveOrADefeatStopsEveryPendingSpawn) {
     auto* v = field.view;
     // Restarting the wave replaces the clock: the late row spawns once, not twice.

@@ -111,7 +111,9 @@ Task<void> TowerDefenseView::ProcessWaveAsync(CancellationToken token) {
         while (!token.IsCancellationRequested() && !pending.empty() && !reachGoal) {
             std::vector<Domain::WaveEntity> due;
             std::vector<Domain::WaveEntity> rest;
-            for (auto& r : pending) (r.Delay == processTime ? due : rest).push_back(r);
+            // Every row whose time has come: a row behind the clock (a negative delay) spawns at
+            // the first tick instead of never, which would hold the wave open for ever.
+            for (auto& r : pending) (r.Delay <= processTime ? due : rest).push_back(r);
             std::function<bool()> paused = [this] { return isPause; };
             co_await engine::task::WaitWhile(paused, token);
             if (reachGoal) break;
