@@ -4,6 +4,7 @@
 
 #include "DataFixture.h"
 #include "data/MasterDataCheck.h"
+#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
 using namespace Pellmora;
@@ -64,6 +65,48 @@ TEST(MasterDataCheck, EachBrokenRuleGetsItsOwnLine) {
          "broken: MasterData/Equips: the starting sword 300001 (a rank-1 sword) is missing"},
         {"missing table", [](auto& t) { t.erase("MasterData/Merge"); }, "broken: MasterData/Merge did not load"},
         {"unreadable table", [](auto& t) { t["MasterData/Quest"] = std::string("{"); }, "broken: [LoadQuestMasters]"},
+        {"a record without a key it needs",
+         [](auto& t) { Edit(t, "MasterData/Waves", [](Json& j) { j["waveList"][0].erase("delay"); }); },
+         "broken: [LoadWaveMasters] MasterData/Waves: waveList[0] (id 1100101): delay is missing"},
+        {"negative weight",
+         [](auto& t) { Edit(t, "MasterData/OfflineEarning", [](Json& j) { j["dataList"][0]["equipRates"][1] = -5; }); },
+         "broken: MasterData/OfflineEarning: 1-1: equipRates[1] is -5, which must be at least 0"},
+        {"free level-up",
+         [](auto& t) { Edit(t, "MasterData/Costs/cost_hero", [](Json& j) { j["costList"][0]["costs"][0]["price"] = 0; }); },
+         "broken: cost file cost_hero: lv 1: costs[0].price is 0, which must be more than 0"},
+        {"level needing no experience",
+         [](auto& t) { Edit(t, "MasterData/PlayerLv", [](Json& j) { j["dataList"][0]["exp"] = 0; }); },
+         "broken: MasterData/PlayerLv: lv 1: exp is 0, which must be more than 0"},
+        {"negative delay",
+         [](auto& t) { Edit(t, "MasterData/Waves", [](Json& j) { j["waveList"][0]["delay"] = -1; }); },
+         "broken: MasterData/Waves: id 1100101: delay is -1, which must be at least 0"},
+        {"attacker of level 0",
+         [](auto& t) { Edit(t, "MasterData/Waves", [](Json& j) { j["waveList"][0]["lv"] = 0; }); },
+         "broken: MasterData/Waves: id 1100101: lv is 0, which must be more than 0"},
+        {"defender without hit points",
+         [](auto& t) { Edit(t, "MasterData/Minions", [](Json& j) { j["minionList"][0]["lv1Status"]["hp"] = 0; }); },
+         "broken: MasterData/Minions: id 200001: lv1Status.hp is 0, which must be more than 0"},
+        {"attacker that cannot walk",
+         [](auto& t) { Edit(t, "MasterData/Boss", [](Json& j) { j["bossDataList"][0]["status"]["speed"] = 0; }); },
+         "broken: MasterData/Boss: id 500001: status.speed is 0, which must be more than 0"},
+        {"growth that wipes a figure out",
+         [](auto& t) { Edit(t, "MasterData/GrowUp/growup_character", [](Json& j) { j["dataList"][3]["status"]["hp"] = 0; }); },
+         "broken: growth file growup_character: lv 4: status.hp is 0, which must be more than 0"},
+        {"amount at the 32-bit maximum",
+         [](auto& t) { Edit(t, "MasterData/Quest", [](Json& j) { j["dataList"][0]["coin"] = 2147483647; }); },
+         "broken: MasterData/Quest: 1-1: coin is 2147483647, the largest 32-bit amount; it must be smaller"},
+        {"unknown reward",
+         [](auto& t) { Edit(t, "MasterData/PlayerLv", [](Json& j) { j["dataList"][1]["reward"]["id"] = 200099; }); },
+         "broken: MasterData/PlayerLv: lv 2: reward.id 200099 is neither a resource nor a minion or equipment of the "
+         "tables"},
+        {"duplicate id",
+         [](auto& t) {
+             Edit(t, "MasterData/Minions", [](Json& j) { j["minionList"].push_back(j["minionList"][0]); });
+         },
+         "broken: MasterData/Minions: id 200001 is used by 2 records"},
+        {"empty quest table",
+         [](auto& t) { Edit(t, "MasterData/Quest", [](Json& j) { j["dataList"] = Json::array(); }); },
+         "broken: MasterData/Quest has no rows; the battle has no position to start from"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,4 +139,22 @@ TEST(MasterDataCheck, TheShippedMasterDataKeepsEveryRule) {
     MasterManager::Instance().Clear();
     engine::resources::SetRoot({});
     EXPECT_EQ(code, 0) << out.str();
+}
+
+TEST(MasterDataCheck, TheStartUpLogsTheSameLinesAsTheCheck) {
+    auto texts = datatest::CompleteSet();
+    Edit(texts, "MasterData/Waves", [](Json& j) { j["waveList"][0]["delay"] = -1; });
+    int code = 0;
+    const auto out = RunCheck(texts, &code);
+    datatest::MemoryMasters masters(texts);
+    MasterManager::Instance().LoadMasters();
+    engine::log::Capture logs;
+    const int broken = MasterDataCheck::LogBrokenRules();
+    EXPECT_GT(broken, 0);
+    EXPECT_EQ(logs.Count(engine::log::Level::Warning), broken);
+    for (const auto& e : logs.Entries()) {
+        const std::string rule = e.text.substr(std::string("[MasterData] ").size());
+        EXPECT_NE(out.find(rule + "\n"), std::string::npos) << rule;
+    }
+    EXPECT_TRUE(logs.Contains("MasterData/Waves: id 1100101: delay is -1, which must be at least 0"));
 }

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "DataFixture.h"
+#include "data/SaveDataTeam.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clocks.h"
+#include "support/Harness.h"
 
 using namespace Pellmora;
 using engine::DateTime;
@@ -267,4 +269,100 @@ TEST_F(SaveTest, AFailedWriteIsReportedNotPretendedToSucceed) {
     engine::log::Capture logs;
     EXPECT_FALSE(SaveData::Save());
     EXPECT_TRUE(logs.Contains("could not be written", engine::log::Level::Error));
+}
+
+namespace {
+
+// The save store on a running engine, as the game has it: the saver works at the end of frames.
+struct SaverTest : ::testing::Test {
+    SaverTest() { SaveData::ResetForTests(); }
+    ~SaverTest() override { SaveData::ResetForTests(); }
+    int Writes() { return h.Store().WriteCount("save.json"); }
+    nlohmann::json Stored(const char* key) {
+        auto j = nlohmann::json::parse(h.Store().Read("save.json").bytes);
+        return j.contains(key) ? j[key]["value"] : nlohmann::json();
+    }
+    test::Harness h;
+};
+
+}  // namespace
+
+TEST_F(SaverTest, ChangesReachStorageWithinTheWindowTogetherAndGrantsWithTheirFrame) {
+    SaveData::Initialize();
+    h.Step(1);
+    const int launched = Writes();
+    ASSERT_GE(launched, 1);
+
+    // Progress without a rule that writes: it waits for the window, and goes out in one write.
+    SaveData::SetQuestStage(3);
+    h.Step(1);
+    SaveData::SetQuestZone(2);
+    h.RunSeconds(SaveData::SaveCoalesceSeconds - 0.5);
+    EXPECT_EQ(Writes(), launched);
+    h.RunSeconds(1.0);
+    EXPECT_EQ(Writes(), launched + 1);
+    EXPECT_EQ(Stored("QuestStage"), 3);
+    EXPECT_EQ(Stored("QuestZone"), 2);
+    // Nothing changed, nothing written.
+    h.RunSeconds(10);
+    EXPECT_EQ(Writes(), launched + 1);
+
+    // A unit that joins the team (a draw, a merge) and a hero level-up reach storage with
+    // the frame they happen in, and so does everything else changed in that frame.
+    SaveData::SetUserResource(UserResourceType::Coin, 40);
+    SaveData::Team::AddPossessionMinion(std::make_shared<SaveData::LvEntity>("own-d", 200004, 1, 1));
+    h.Step(1);
+    EXPECT_EQ(Writes(), launched + 2);
+    EXPECT_EQ(Stored("Coin"), 40);
+    SaveData::Team::SetHeroLv(7);
+    h.Step(1);
+    EXPECT_EQ(Writes(), launched + 3);
+}
+
+TEST_F(SaverTest, AFailedWriteIsTriedAgainLaterNotEveryFrame) {
+    SaveData::Initialize();
+    h.Step(1);
+    const int launched = Writes();
+    h.Store().SetFaultHook([](engine::storage::WriteStep, std::string_view) { return true; });
+    SaveData::SetQuestStage(4);
+    h.RunSeconds(30);
+    h.Store().SetFaultHook(nullptr);
+    EXPECT_EQ(Writes(), launched);
+    // Fewer error lines than windows passed: the waits between tries grow.
+    EXPECT_LT(h.Logs().Count(engine::log::Level::Error), 15);
+    h.RunSeconds(61);
+    EXPECT_EQ(Writes(), launched + 1);
+    EXPECT_EQ(Stored("QuestStage"), 4);
+}
+
+TEST_F(SaveTest, DatesAheadOfWhatTheirRulesAllowComeBackToNow) {
+    struct Case {
+        const char* key;
+        engine::DateTime (*get)();
+        void (*set)(engine::DateTime);
+        engine::TimeSpan ahead;
+        bool broughtBack;
+    } cases[] = {
+        {"OfflineEarningStartDate", SaveData::OfflineEarningStartDate, SaveData::SetOfflineEarningStartDate,
+         engine::TimeSpan::FromDays(400), true},
+        {"OfflineEarningStartDate", SaveData::OfflineEarningStartDate, SaveData::SetOfflineEarningStartDate,
+         engine::TimeSpan::FromMinutes(-5), false},
+        {"RvWatchDate", SaveData::RvWatchDate, SaveData::SetRvWatchDate, engine::TimeSpan::FromMinutes(1), true},
+        {"SpecialOfferReadyDate", SaveData::SpecialOfferReadyDate, SaveData::SetSpecialOfferReadyDate,
+         engine::TimeSpan::FromHours(400 * 24), true},
+        // Within its cooldown: the offer is still waiting, rightly.
+        {"SpecialOfferReadyDate", SaveData::SpecialOfferReadyDate, SaveData::SetSpecialOfferReadyDate,
+         engine::TimeSpan::FromHours(2.5), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        save.Restart();
+        const DateTime now = clock->Now();
+        c.set(now + c.ahead);
+        engine::log::Capture logs;
+        EXPECT_EQ(c.get(), c.broughtBack ? now : now + c.ahead);
+        EXPECT_EQ(logs.Count(engine::log::Level::Warning), c.broughtBack ? 1 : 0);
+        EXPECT_EQ(c.get(), c.broughtBack ? now : now + c.ahead);  // stored so: said once
+        EXPECT_EQ(logs.Count(engine::log::Level::Warning), c.broughtBack ? 1 : 0);
+    }
 }

@@ -164,3 +164,35 @@ TEST(TeamSave, NothingCachedFromOneStoreLeaksIntoAnother) {
     EXPECT_TRUE(Team::PossessionMinionList().empty());
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 0);
 }
+
+TEST(TeamSave, ADamagedUnitCostsOnlyItselfAndTheNextWriteKeepsTheOthers) {
+    datatest::MemorySave save;
+    auto unit = [](const char* own, uint64_t id) {
+        return nlohmann::json{{"ownId", own}, {"id", id}, {"lv", 4}, {"rank", 2}, {"exp", 0}};
+    };
+    nlohmann::json damaged = unit("b", 200002);
+    damaged["lv"] = "four";
+    const nlohmann::json list = nlohmann::json::array({unit("a", 200001), damaged, unit("c", 200003)});
+    save.Plant(nlohmann::json{{"PossessionMinions", {{"type", "LvEntity[]"}, {"value", list}}},
+                              {"MinionSlot", {{"type", "LvEntity[]"}, {"value", list}}}}
+                   .dump());
+    engine::log::Capture logs;
+    const auto& owned = Team::PossessionMinionList();
+    ASSERT_EQ(owned.size(), 2u);
+    EXPECT_EQ(owned[0]->ownId, "a");
+    EXPECT_EQ(owned[1]->ownId, "c");
+    // On the places, the others stay where they stood.
+    const auto& places = Team::PlaceMinionList();
+    ASSERT_EQ(places.size(), 8u);
+    EXPECT_EQ(places[0]->ownId, "a");
+    EXPECT_EQ(places[1], nullptr);
+    EXPECT_EQ(places[2]->ownId, "c");
+    EXPECT_EQ(logs.Count(engine::log::Level::Warning), 2);
+
+    // A draw writes the list: every unit that could be read is still owned afterwards.
+    Team::AddPossessionMinion(Unit("d", 200004));
+    ASSERT_TRUE(SaveData::Save());
+    save.Restart();
+    ASSERT_EQ(Team::PossessionMinionList().size(), 3u);
+    EXPECT_EQ(Team::PossessionMinionList()[1]->ownId, "c");
+}

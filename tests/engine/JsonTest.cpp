@@ -148,4 +148,23 @@ TEST(JsonTest, ArraysOfRecords) {
 }
 
 }  // namespace
+TEST(JsonTest, NestingIsCountedOutsideTextsOnly) {
+    struct Case {
+        std::string text;
+        bool deeper;
+    } cases[] = {
+        {"[[1]]", true},
+        {"[1, [2]]", true},
+        {"[1, 2]", false},
+        {R"({"a": "[[[[", "b": 1})", false},
+        {R"(["\"[[[", 1])", false},
+        {"{\"a\": {}}", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NestsDeeperThan(c.text, 1), c.deeper) << c.text;
+    auto deep = ParseText(std::string(65, '[') + std::string(65, ']'));
+    EXPECT_FALSE(deep.ok());
+    EXPECT_NE(deep.error.find("64"), std::string::npos);
+    EXPECT_TRUE(ParseText(std::string(64, '[') + std::string(64, ']')).ok());
+}
+
 }  // namespace engine::json

@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/random/Entropy.h"
@@ -160,6 +170,8 @@ TEST_P(StorageTest, DamagedFilesAreMovedAsideAndNeverOverwritten) {
         {"empty", ""},
         {"not an object", "[1,2,3]"},
         {"untyped entry", R"({"Coin":300})"},
+        // It would load, then the first save would recurse through it until the stack ran out.
+        {"nested too deep", R"({"Coin":{"type":"int","value":)" + std::string(100000, '[') + std::string(100000, ']') + "}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,6 +206,45 @@ TEST_P(StorageTest, DamagedFilesAreMovedAsideAndNeverOverwritten) {
     EXPECT_FALSE(SaveFile(store_).KeyExists("Coin"));
     EXPECT_EQ(Bytes("save.json.corrupt-20261227T160651Z"), "broken once");
     EXPECT_EQ(Bytes("save.json.corrupt-20261227T160651Z-2"), "broken again");
+}
+
+TEST_P(StorageTest, AFileLargerThanAnyOfOursIsMovedAsideUnread) {
+    Plant("save.json", std::string(MaxReadBytes + 1, ' '));
+    log::Capture capture;
+    SaveFile save(store_);
+    EXPECT_FALSE(save.KeyExists("Coin"));
+    EXPECT_TRUE(capture.Contains("larger than 16 MB", log::Level::Error));
+    EXPECT_EQ(store_->List(), std::vector<std::string>{"save.json.corrupt-20261227T160651Z"});
+    save.Save("Coin", int32_t{1});
+    EXPECT_TRUE(save.Sync());
+}
+
+TEST_P(StorageTest, OneDamagedItemOfAListOrMapCostsOnlyItself) {
+    Plant("save.json", R"({
+        "Owned": {"type": "LvEntity[]", "value": [
+            {"ownId": "a", "id": 200001, "lv": 3}, {"ownId": "b", "id": 200002, "lv": "x"}, null,
+            {"ownId": "c", "id": 200003, "lv": 5}]},
+        "Ids": {"type": "ulong[]", "value": [1, -2, 3]},
+        "Counts": {"type": "map<string,int>", "value": {"LogIn": 2, "Claim": "many", "Gacha": 4}},
+        "NotAList": {"type": "ulong[]", "value": 7}})");
+    SaveFile save(store_);
+    log::Capture capture;
+    const Slots owned = save.LoadList<std::shared_ptr<LvEntity>>("Owned", {});
+    ASSERT_EQ(owned.size(), 3u);
+    EXPECT_EQ(owned[0]->ownId, "a");
+    EXPECT_EQ(owned[1], nullptr);  // a stored empty slot stays one
+    EXPECT_EQ(owned[2]->ownId, "c");
+    EXPECT_TRUE(capture.Contains("item 1", log::Level::Warning));
+    // A list of places keeps every other item where it was.
+    const Slots places = save.LoadList<std::shared_ptr<LvEntity>>("Owned", {}, true);
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_EQ(places[1], nullptr);
+    EXPECT_EQ(places[3]->ownId, "c");
+
+    EXPECT_EQ(save.LoadList<uint64_t>("Ids", {}), (std::vector<uint64_t>{1, 3}));
+    EXPECT_EQ(save.LoadMap<int32_t>("Counts", {}), (std::map<std::string, int32_t>{{"Gacha", 4}, {"LogIn", 2}}));
+    EXPECT_EQ(save.LoadList<uint64_t>("NotAList", {9}), std::vector<uint64_t>{9});
+    EXPECT_EQ(save.LoadList<uint64_t>("Absent", {8}), std::vector<uint64_t>{8});
 }
 
 TEST_P(StorageTest, InterruptedWriteLeavesTheOldFileOrTheNewOneWhole) {
@@ -259,6 +310,117 @@ TEST(StorageSeamTest, UnreadableFileIsLeftAlone) {
     EXPECT_FALSE(save.Sync());
     EXPECT_TRUE(fs::is_directory(dir / "save.json"));
     EXPECT_GE(capture.Count(log::Level::Error), 2);
+    fs::remove_all(dir);
+}
+
+// A store whose reads fail the way a machine short of memory makes them fail.
+class ThrowingStore final : public IFileStore {
+public:
+    explicit ThrowingStore(std::function<void()> fail) : fail_(std::move(fail)) {}
+    MemoryFileStore inner;
+    ReadResult Read(std::string_view name) override {
+        if (inner.Exists(name)) fail_();
+        return inner.Read(name);
+    }
+    bool Exists(std::string_view name) override { return inner.Exists(name); }
+    bool WriteAtomic(std::string_view name, std::string_view bytes) override { return inner.WriteAtomic(name, bytes); }
+    bool MoveNoReplace(std::string_view from, std::string_view to) override { return inner.MoveNoReplace(from, to); }
+    bool Remove(std::string_view name) override { return inner.Remove(name); }
+    std::vector<std::string> List() override { return inner.List(); }
+
+private:
+    std::function<void()> fail_;
+};
+
+TEST(StorageSeamTest, ALoadThatFailsAnyWayLeavesTheFileAndRefusesToWriteOverIt) {
+    const std::function<void()> failures[] = {
+        [] { throw std::bad_alloc(); },
+        [] { throw std::runtime_error("the disk went away"); },
+        [] { throw 42; },
+    };
+    const std::string player = R"({"Coin":{"type":"int","value":300}})";
+    for (const auto& fail : failures) {
+        for (const std::string name : {"save.json", "prefs.json"}) {
+            SCOPED_TRACE(name);
+            auto store = std::make_shared<ThrowingStore>(fail);
+            store->inner.Put(name, player);
+            log::Capture capture;
+            bool written;
+            if (name == "save.json") {
+                SaveFile save(store);
+                EXPECT_FALSE(save.KeyExists("Coin"));
+                save.Save("Coin", int32_t{1});
+                written = save.Sync();
+            } else {
+                PreferenceStore prefs(store);
+                EXPECT_FALSE(prefs.Has("Coin"));
+                prefs.SetInt("Coin", 1);
+                written = prefs.Save();
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(store->inner.Read(name).bytes, player);
+            EXPECT_EQ(store->inner.WriteCount(name), 0);
+            EXPECT_TRUE(capture.Contains("will not be overwritten", log::Level::Error));
+        }
+    }
+}
+
+// Opens the write end of a FIFO as soon as someone reads it, so that a reader that waits for a
+// writer comes back (with nothing, and moves the "empty file" aside) instead of hanging the test.
+class FifoWriter {
+public:
+    explicit FifoWriter(fs::path path) : path_(std::move(path)) {
+        thread_ = std::thread([this] {
+            while (!done_) {
+                if (const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                    ::close(fd);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~FifoWriter() {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    fs::path path_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+TEST(StorageSeamTest, OnlyRegularFilesAreReadAndOthersAreLeftAlone) {
+    const fs::path dir = fs::temp_directory_path() / ("pellmora-store-" + random::NewGuid());
+    fs::create_directories(dir);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        std::function<bool(const fs::path&)> stillThere;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const fs::path& p) { return fs::is_fifo(p); }},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         [](const fs::path& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/zero"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = dir / "save.json";
+        c.plant(path);
+        std::unique_ptr<FifoWriter> writer;
+        if (fs::is_fifo(path)) writer = std::make_unique<FifoWriter>(path);
+        auto store = std::make_shared<DirectoryFileStore>(dir);
+        log::Capture capture;
+        SaveFile save(store);
+        EXPECT_FALSE(save.KeyExists("Coin"));
+        save.Save("Coin", int32_t{1});
+        EXPECT_FALSE(save.Sync());
+        EXPECT_TRUE(capture.Contains("not a regular file", log::Level::Error));
+        EXPECT_TRUE(c.stillThere(path));
+        EXPECT_EQ(store->List(), std::vector<std::string>{"save.json"});
+        fs::remove(path);
+    }
     fs::remove_all(dir);
 }
 
