@@ -13,6 +13,13 @@
 // `[&]() -> Task<void> {...}()` on a temporary lambda reads freed memory after its first
 // wait. Keep the lambda in a variable that outlives the task, or pass what it needs as
 // parameters (parameters are copied into the task).
+//
+// Mind temporaries in a co_await expression: GCC 12 destroys a lambda or a brace-initialised
+// temporary made inside one twice, so whatever they hold (a shared_ptr, a std::function) is
+// released twice and read after it is freed. Build the condition or the awaited task into a
+// named local first:
+//     std::function<bool()> done = [fired] { return *fired; };
+//     co_await WaitUntil(done, token);           // not co_await WaitUntil([fired] {...}, token)
 #include <coroutine>
 #include <exception>
 #include <functional>
