@@ -66,7 +66,9 @@ TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
     const int heroLv = SaveData::Team::HeroLv();
     ASSERT_EQ(heroLv, 1);
 
-    // The achievement list's "Level up your hero" row leads to the hero screen.
+    // The achievement list's "Level up your hero" row leads to the hero screen. The HUD slides in
+    // as the battle gets ready; a tap waits until it stands still.
+    game.RunSeconds(1.5);
     ASSERT_TRUE(game.TapWhenReady("AchievementButton", 10)) << game.LastProblem();
     ASSERT_TRUE(game.RunUntil([&] { return game.Find("GoButton") != nullptr; }, 5)) << game.VisibleTexts();
     engine::Object* heroRowGo = nullptr;

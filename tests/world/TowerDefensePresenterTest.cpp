@@ -272,7 +272,7 @@ TEST_F(TowerDefensePresenterTest, TheBattleGoesOnOnlyWhenTheLastReasonToPauseHas
     ASSERT_FALSE(View().IsPause());
 
     // A minion's detail is looked at while the battle goes on.
-    ASSERT_NE(ui->ShowMinionDetailDialog(), nullptr);
+    ASSERT_NE(Factory().Create(W::WorldDialogType::MinionDetail), nullptr);
     EXPECT_FALSE(View().IsPause());
 
     W::DialogBase* first = Factory().Create(W::WorldDialogType::Setting);
