@@ -19,7 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
-#include "support/Harness.h"
+#include "Harness.h"
 
 namespace engine { class Camera; }
 namespace platform { class SdlFrontEnd; }

@@ -1,4 +1,4 @@
-#include "support/Harness.h"
+#include "Harness.h"
 
 #include "engine/random/Entropy.h"
 #include "engine/random/Random.h"

@@ -1,0 +1,101 @@
+#pragma once
+// A scripted player of the whole game, headless and in-process, that plays through pointer
+// input only, as the end-to-end tests do: controls are found by name and tapped at their rect,
+// battlefield places through the camera. What it reads of the game's state (the save, the
+// battle's state, the tables) only decides what to tap next and fills the run record.
+//
+// The policy is plain and follows from the seed alone: summon a minion in the shop whenever
+// the emeralds allow; place every owned minion; level the unit whose next level costs the
+// fewest coins whenever one is affordable; after a defeat, roll back; close every result
+// dialog the way a player would.
+//
+//   e2e::GameDriver game(seed, 1.f / 20.f);
+//   autoplay::Player player(game, {.zones = 1});
+//   player.StartInWorld();
+//   if (player.PlayZones() != autoplay::Outcome::Finished) puts(player.Problem().c_str());
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "GameDriver.h"
+#include "engine/core/Handle.h"
+#include "RunRecord.h"
+
+namespace Pellmora::World::TowerDefense::Presentation {
+class TowerDefensePresenter;
+}
+
+namespace autoplay {
+
+// The frame step of a run: as large as the battle's rules take without a change of outcome.
+inline constexpr float DefaultFrameDt = 1.f / 20.f;
+
+struct Options {
+    // Play until the pull-sword scene of this zone's sword opens.
+    int zones = 1;
+    // Waves fought in a row without reaching a new best position before the player calls
+    // itself stuck.
+    int stuckWaves = 60;
+    // Game seconds a single wave (or a screen the player waits on) may take.
+    double waveTimeoutSeconds = 900;
+    // Told one line per cleared zone and a line for anything that went wrong.
+    std::function<void(const std::string&)> say;
+    // Told one line per wave and per team visit, for following a run.
+    std::function<void(const std::string&)> trace;
+};
+
+enum class Outcome { Finished, Stuck, Failed };
+
+class Player {
+public:
+    Player(e2e::GameDriver& game, Options options);
+
+    // A fresh install straight into the world screen, where the battle begins at 1-1.
+    bool StartInWorld();
+    // Plays wave after wave until the pull-sword scene of the last zone asked for opens.
+    Outcome PlayZones();
+
+    const RunRecord& Record() const { return record_; }
+    const CoinLedger& Coins() const { return ledger_; }
+    const std::string& Problem() const { return problem_; }
+    // Game time played since the start.
+    double GameSeconds() const;
+
+private:
+    using Presenter = Pellmora::World::TowerDefense::Presentation::TowerDefensePresenter;
+
+    Presenter* FindPresenter();
+    std::string StateName();
+    bool Fail(const std::string& problem);
+
+    // One wave from its start to its result (and the result's dialogs).
+    bool PlayOneWave();
+    bool CloseClearDialogs();
+    bool RollBackAfterDefeat();
+    bool PullTheSword();
+
+    // The team between waves, through the team screen.
+    bool ManageTeam();
+    bool OpenMinionScreen();
+    bool LeaveTeamScreen(const char* backButton);
+    bool PlaceOwnedMinions();
+    bool LevelCheapestMinions();
+    bool LevelHero();
+    bool DrawInShop();
+
+    WaveRecord Snapshot(int zone, int wave, bool cleared) const;
+    void Note(const std::string& line) const;
+    void Trace(const std::string& line) const;
+    bool RunUntil(const std::function<bool()>& cond, double seconds);
+
+    e2e::GameDriver& game_;
+    Options options_;
+    RunRecord record_;
+    CoinLedger ledger_;
+    std::string problem_;
+    double startSeconds_ = 0;
+    bool heroScreenReachable_ = true;
+    engine::Handle<Presenter> presenter_;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,90 @@
+// Plays the game from a fresh install with the scripted player and reports how it went.
+//   pellmora_autoplay [--zones N] [--seed S] [--out DIR] [--dt SECONDS]
+// Prints one line per cleared zone and, at the end, the wall time against the game time
+// played; writes DIR/autoplay.csv (one row per wave). Exits 1 when the player got stuck or
+// the game stopped answering, naming the position.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "Player.h"
+
+namespace {
+
+struct Arguments {
+    int zones = 5;
+    uint64_t seed = 1;
+    std::string out = "autoplay-out";
+    float dt = autoplay::DefaultFrameDt;
+};
+
+bool Parse(int argc, char** argv, Arguments& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) {
+            error = "missing value after " + arg;
+            return false;
+        }
+        const std::string value = argv[++i];
+        char* end = nullptr;
+        if (arg == "--zones") a.zones = static_cast<int>(std::strtol(value.c_str(), &end, 10));
+        else if (arg == "--seed") a.seed = std::strtoull(value.c_str(), &end, 10);
+        else if (arg == "--dt") a.dt = std::strtof(value.c_str(), &end);
+        else if (arg == "--out") {
+            a.out = value;
+            continue;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+        if (!end || *end != '\0') {
+            error = "not a number after " + arg + ": " + value;
+            return false;
+        }
+    }
+    if (a.zones < 1 || a.dt <= 0 || a.dt > 0.1f) {
+        error = "--zones must be at least 1 and --dt within (0, 0.1]";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    std::string error;
+    if (!Parse(argc, argv, args, error)) {
+        std::fprintf(stderr, "%s\nusage: pellmora_autoplay [--zones N] [--seed S] [--out DIR] [--dt SECONDS]\n", error.c_str());
+        return 2;
+    }
+    std::filesystem::create_directories(args.out);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    e2e::GameDriver game(args.seed, args.dt);
+    autoplay::Options options;
+    options.zones = args.zones;
+    options.say = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
+    // PELLMORA_AUTOPLAY_TRACE=1 follows the run wave by wave on stderr.
+    if (const char* trace = std::getenv("PELLMORA_AUTOPLAY_TRACE"); trace && *trace && std::string(trace) != "0")
+        options.trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    autoplay::Player player(game, options);
+    autoplay::Outcome outcome = player.StartInWorld() ? player.PlayZones() : autoplay::Outcome::Failed;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    const std::string csv = (std::filesystem::path(args.out) / "autoplay.csv").string();
+    if (!player.Record().WriteCsv(csv, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    std::printf("%s\n", fmt::format("run: {} waves, {:.1f} s of game time in {:.1f} s of wall time ({:.0f}x real time); {}",
+                                    player.Record().Waves().size(), player.GameSeconds(), wall,
+                                    wall > 0 ? player.GameSeconds() / wall : 0.0, csv)
+                            .c_str());
+    if (outcome != autoplay::Outcome::Finished) {
+        std::fprintf(stderr, "autoplay: %s\n", player.Problem().c_str());
+        return 1;
+    }
+    return 0;
+}
