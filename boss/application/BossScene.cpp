@@ -91,8 +91,14 @@ void BossScene::EnterInit() {
         ExitToWorldScene();
         return;
     }
+    if (players.empty() || enemies.empty()) {
+        engine::log::Errorf("BossScene: {} has no {} to field; back to the world", bossBattleModel->Dump(),
+                            players.empty() ? "hero" : "boss");
+        ExitToWorldScene();
+        return;
+    }
     Presentation::BattleView* view = battleView.Get();
-    if (players.empty() || enemies.empty() || !view || !view->SetBattleData(players, enemies)) {
+    if (!view || !view->SetBattleData(players, enemies)) {
         engine::log::Errorf("BossScene: {} has nobody to fight on one side; back to the world", bossBattleModel->Dump());
         ExitToWorldScene();
         return;

@@ -44,11 +44,13 @@ BossBattleModel::BossBattleModel(int32_t questZone, int32_t questStage)
 
 std::vector<BattleAgentEntity> BossBattleModel::CreatePlayerEntities() const {
     std::vector<BattleAgentEntity> list;
-    if (auto hero = HeroStatus::Create()) {
-        list.emplace_back(heroId, MaxStatusOf(*hero), heroRank);
-    } else {
-        engine::log::Error("BossBattleModel: the hero's status could not be made; the hero stays out");
+    // The hero leads the side and stands first; without the hero there is no side to field.
+    auto hero = heroId != 0 ? HeroStatus::Create() : nullptr;
+    if (!hero) {
+        engine::log::Error("BossBattleModel: the hero's status could not be made; no player side");
+        return list;
     }
+    list.emplace_back(heroId, MaxStatusOf(*hero), heroRank);
     for (size_t i = 0; i < minionSlot.size(); ++i) {
         const auto& slot = minionSlot[i];
         if (!slot || slot->IsEmpty()) continue;
@@ -72,16 +74,21 @@ std::vector<BattleAgentEntity> BossBattleModel::CreateEnemyEntities() const {
         return list;
     }
     auto add = [&](const std::shared_ptr<MonsterEntity>& monster) {
-        if (!monster) return;
+        if (!monster) return false;
         auto boss = bosses->GetBossData(monster->id, monster->rank, monster->lv);
         if (!boss || !boss->status) {
-            engine::log::Warningf("BossBattleModel: boss {} rank {} level {} is missing; it stays out", monster->id,
-                                  monster->rank, monster->lv);
-            return;
+            engine::log::Warningf("BossBattleModel: boss {} rank {} level {} is missing", monster->id, monster->rank, monster->lv);
+            return false;
         }
         list.emplace_back(monster->id, *boss->status, 0);
+        return true;
     };
-    add(data->boss);
+    // The boss leads and stands first; a minion without its record stays out, but a battle
+    // without its boss is none.
+    if (!add(data->boss)) {
+        engine::log::Errorf("BossBattleModel: zone {} stage {} has no boss to field; no enemy side", questZone, questStage);
+        return list;
+    }
     for (const auto& minion : data->minions) add(minion);
     return list;
 }

@@ -4,7 +4,8 @@
 // except the unit figures, which are computed when the sides are built.
 //
 // A position without a quest record or a boss-battle record is not a boss battle: IsValid is
-// false, the enemy side is empty and no reward is granted (each logged).
+// false, the enemy side is empty and no reward is granted (each logged). A missing hero or boss
+// record empties its side, since the stage stands the leader first.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,9 +24,10 @@ class BossBattleModel {
 public:
     BossBattleModel(int32_t questZone, int32_t questStage);
 
-    // The hero first, then each placed minion by slot, empty slots skipped.
+    // The hero first, then each placed minion by slot, empty slots skipped; empty when the
+    // hero's record is missing.
     std::vector<BattleAgentEntity> CreatePlayerEntities() const;
-    // The boss first, then its minions in list order.
+    // The boss first, then its minions in list order; empty when the boss's record is missing.
     std::vector<BattleAgentEntity> CreateEnemyEntities() const;
 
     // The quest record of the battle's position; null when there is none.

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "data/OffsetID.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -112,6 +113,16 @@ Vec3 BattleAgent::Position() const {
     // as well, along X) by its radius.
     if (capsule->direction == 2) return t.Position() + capsule->center + t.Forward() * (0.6f * capsule->height);
     return t.Position() + t.Forward() * capsule->WorldRadius();
+}
+
+float BattleAgent::DieClipSeconds() const {
+    const ModelAnimator* m = modelAnimator.Get();
+    const engine::Animator* animator = m ? m->GetAnimator() : nullptr;
+    const auto& controller = animator ? animator->Controller() : nullptr;
+    const int die = controller ? controller->FindStateByHash(ModelAnimator::DieHash) : -1;
+    if (die < 0) return 0;
+    const auto& state = controller->State(die);
+    return state.speed > 0 ? state.clip.length / state.speed : state.clip.length;
 }
 
 const std::string& BattleAgent::CurrentStateName() const {

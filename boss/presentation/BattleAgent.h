@@ -85,6 +85,8 @@ public:
     float AttackRangeValue() const { return battleSettings.AttackRangeValue(attackRangeKind); }
     // The front point of the capsule, where distances between units are measured from.
     engine::Vec3 Position() const;
+    // Game seconds the die clip lasts; 0 without one.
+    float DieClipSeconds() const;
     // "Init", "Search", ... or empty before the battle.
     const std::string& CurrentStateName() const;
 

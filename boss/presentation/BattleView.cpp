@@ -246,13 +246,16 @@ Task<void> BattleView::PlayEnd(UnitKind winner, CancellationToken token) {
 }
 
 Task<void> BattleView::WaitLastFall(CancellationToken token) {
-    // The fall of the unit that ended the battle; a unit whose body goes before its fall
-    // (or that has none to show) ends the wait as well.
+    // The fall of the unit that ended the battle; a unit whose body goes before its fall, or
+    // whose die clip has played without the event, ends the wait as well.
     if (BattleAgent* last = service->LastKilledAgent()) {
         auto fell = std::make_shared<bool>(false);
         engine::rx::Disposable watch = last->OnDieDownAsObservable().First().Subscribe([fell] { *fell = true; });
         engine::Handle<BattleAgent> unit(last);
-        auto down = [fell, unit] { return *fell || !unit || unit->GetObject().IsDestroyRequested(); };
+        const double latest = engine::Time::TimeSinceStart() + last->DieClipSeconds();
+        auto down = [fell, unit, latest] {
+            return *fell || !unit || unit->GetObject().IsDestroyRequested() || engine::Time::TimeSinceStart() >= latest;
+        };
         auto wait = engine::task::WaitUntil(down, token);
         co_await wait;
         watch.Dispose();

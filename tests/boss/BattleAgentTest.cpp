@@ -76,6 +76,37 @@ TEST_F(BattleAgentTest, TheNearestLivingOpponentIsChosenAndTheFirstFoundOfEqualO
     (void)twin;
 }
 
+TEST_F(BattleAgentTest, DistancesRunFromTheCapsulesFrontPointAndHitPointsReadAgainstTheStartingOnes) {
+    // A unit at (2, 0, 3) facing +z with a capsule of radius 0.5 and length 2.
+    struct Case {
+        int direction;  // the capsule's axis: 0 x, 1 y, 2 z
+        engine::Vec3 front;
+    };
+    const Case cases[] = {
+        {1, {2, 0, 3.5f}},  // standing: the radius ahead
+        {0, {2, 0, 3.5f}},  // lying across: like a standing one, not the world's origin
+        {2, {2, 0, 4.2f}},  // lying along the way it faces: most of its length ahead
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        auto* a = engine::Object::Create("Unit")->AddComponent<BattleAgent>();
+        auto* capsule = a->GetObject().AddComponent<engine::CapsuleCollider>();
+        capsule->direction = c.direction;
+        a->capsuleCollider = engine::Handle<engine::CapsuleCollider>(capsule);
+        a->GetTransform().SetPosition({2, 0, 3});
+        const engine::Vec3 p = a->Position();
+        EXPECT_NEAR(p.x, c.front.x, 1e-4f);
+        EXPECT_NEAR(p.z, c.front.z, 1e-4f);
+    }
+
+    auto* a = engine::Object::Create("Unit")->AddComponent<BattleAgent>();
+    a->SetDefaultStatus(Pellmora::Status(1, 0, 200, 0));
+    a->currentHp = 50;
+    EXPECT_FLOAT_EQ(a->NormalizedHp(), 0.25f);
+    a->SetDefaultStatus(Pellmora::Status(1, 0, 0, 0));
+    EXPECT_EQ(a->NormalizedHp(), 0.f) << "no starting hit points: nothing left, not a division by 0";
+}
+
 // Game seconds between the blows a unit lands on a target that cannot fall.
 std::vector<double> BlowTimes(test::Harness& h, BattleAgent& target, double realSeconds, bool realClock) {
     std::vector<double> times;

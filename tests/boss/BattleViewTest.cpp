@@ -113,6 +113,46 @@ TEST_F(BattleViewTest, AUnitWithoutATemplateStaysOutAndASideWithNobodyIsNoBattle
     EXPECT_FALSE(empty->SetBattleData({{100001, s, 1}}, {{700002, s, 0}}));
 }
 
+TEST_F(BattleViewTest, PauseStandsTheGameStillAndResumesAtTheSpeedChosenLast) {
+    struct Case {
+        bool savedFaster;
+        const char* taps;  // P pause button, F faster, N normal speed
+        float scale;
+        bool savedAfter;
+    };
+    const Case cases[] = {
+        {false, "", 1, false},
+        {false, "PP", 1, false},  // paused and resumed, never faster: back to 1
+        {true, "", 2, true},      // the saved choice holds from the start
+        {true, "P", 0, true},
+        {true, "PP", 2, true},
+        {false, "PFP", 2, true},  // chosen while paused, applied at the resume
+        {false, "PF", 0, true},
+        {true, "N", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.taps) + (c.savedFaster ? " saved faster" : ""));
+        Pellmora::SaveData::SetIsBossBattleSpeedUp(c.savedFaster);
+        auto* view = engine::Object::Create("Stage")->AddComponent<BattleView>();
+        const Pellmora::Status s(0, 0, 100, 0);
+        ASSERT_TRUE(view->SetBattleData({{100001, s, 1}}, {{500021, s, 0}}));
+        h.Step();
+        view->StartBattle();
+        EXPECT_EQ(engine::Time::TimeScale(), c.savedFaster ? 2.f : 1.f);
+        for (const char* t = c.taps; *t; ++t) {
+            if (*t == 'P') view->TogglePause();
+            if (*t == 'F') view->SetSpeedUp();
+            if (*t == 'N') view->SetDefaultSpeed();
+        }
+        EXPECT_EQ(engine::Time::TimeScale(), c.scale);
+        EXPECT_EQ(GameGeneralSettings::TimeScale(), c.scale);
+        EXPECT_EQ(Pellmora::SaveData::IsBossBattleSpeedUp(), c.savedAfter);
+        engine::Destroy(&view->GetObject());
+        h.Step();
+        EXPECT_EQ(engine::Time::TimeScale(), 1.f) << "the scene's end puts the normal speed back";
+    }
+}
+
 TEST_F(BattleViewTest, TheEndWaitsForTheLastFallOrForTheBodyToGo) {
     auto* view = engine::Object::Create("Stage")->AddComponent<BattleView>();
     const Pellmora::Status s(10, 0, 100, 0);

@@ -9,6 +9,7 @@
 #include "BossFixture.h"
 #include "boss/application/BossScene.h"
 #include "boss/application/BossSceneBuilder.h"
+#include "data/MasterResources.h"
 #include "data/SaveDataTeam.h"
 #include "data/SaveDataTutorial.h"
 #include "data/UserResourceType.h"
@@ -172,13 +173,75 @@ TEST_F(BossSceneTest, ALossShowsTheWayToTheTeamScreen) {
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) { return c.find("1-1") != std::string::npos; }));
 }
 
-TEST_F(BossSceneTest, APositionWithoutABattleGoesBackToTheWorld) {
-    BossScene* scene = Open(9, 9);
+TEST_F(BossSceneTest, TimeUpAtDoubleSpeedComesAfterFortyFiveSecondsAndIsALossOnceItsSignHasPlayed) {
+    SaveData::SetIsBossBattleSpeedUp(true);
+    BossScene* scene = Open(1, 1);
     ASSERT_NE(scene, nullptr);
-    h.RunSeconds(1);
-    EXPECT_EQ(Loads("World"), 1);
-    EXPECT_EQ(scene->CurrentStateName(), "InitState");
-    EXPECT_TRUE(h.Logs().Contains("is not a boss battle"));
+    // Two sides that cannot hurt each other.
+    scene->useDebugData = true;
+    scene->debugHeroes = {{100001, Pellmora::Status(0, 50, 100, 0), 1}};
+    scene->debugEnemies = {{500021, Pellmora::Status(0, 50, 100, 0), 0}};
+    ASSERT_TRUE(RunTo(*scene, "BattleState"));
+    const auto& time = engine::Engine::Current().Time();
+    const double began = time.unscaledTime;
+    engine::Object* sign = scene->battleView->timeUpAnimation.Get();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return sign->ActiveSelf(); }, 60 * 60));
+    EXPECT_NEAR(time.unscaledTime - began, 45, 0.2);
+    EXPECT_EQ(scene->CurrentStateName(), "BattleState") << "the sign plays first";
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(scene->battleView->bossHUD->GetObject().ActiveSelf());
+    ASSERT_TRUE(RunTo(*scene, "LoseState"));
+    EXPECT_FALSE(h.Logs().Contains("rewards paid"));
+    EXPECT_EQ(SaveData::QuestStage(), 1);
+}
+
+TEST_F(BossSceneTest, AMissingRecordLeavesForTheWorldWithALogLine) {
+    struct Case {
+        const char* name;
+        int32_t zone, stage;
+        const char* table;  // rewritten so that the record is gone
+        const char* from;
+        const char* to;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no quest or boss battle at the position", 9, 9, nullptr, nullptr, nullptr, "is not a boss battle"},
+        {"no hero record", 1, 1, "Heroes", "\"id\": 100001", "\"id\": 100009", "has no hero to field"},
+        {"no record of the stage's boss", 1, 1, "Boss", "\"id\": 500021", "\"id\": 500099", "has no boss to field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Logs().Clear();
+        Pellmora::SceneManager::ResetForTests();
+        ::Fade::ResetForTests();
+        auto fixtures = Pellmora::MasterResources::DirectorySource(PELLMORA_FIXTURES_DIR);
+        Pellmora::MasterResources::SetTextSource([fixtures, c](const std::string& path, std::string* error) {
+            auto text = fixtures(path, error);
+            if (text && c.table && path == std::string("MasterData/") + c.table) {
+                const std::string from = c.from, to = c.to;
+                EXPECT_NE(text->find(from), std::string::npos) << path;
+                for (size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + to.size()))
+                    text->replace(at, from.size(), to);
+            }
+            return text;
+        });
+        Pellmora::MasterManager::Instance().Clear();
+        Pellmora::MasterManager::Instance().LoadMasters();
+        // A placed minion must not stand in for a missing hero.
+        auto minion = std::make_shared<SaveData::LvEntity>("placed", 200001, 5, 1);
+        SaveData::Team::AddPossessionMinion(minion);
+        SaveData::Team::SetPlaceMinion(0, minion);
+
+        BossScene* scene = Open(c.zone, c.stage);
+        ASSERT_NE(scene, nullptr);
+        h.RunSeconds(1);
+        EXPECT_EQ(Loads("World"), 1);
+        EXPECT_EQ(scene->CurrentStateName(), "InitState") << "no battle starts";
+        EXPECT_TRUE(h.Logs().Contains(c.logged));
+        EXPECT_TRUE(scene->battleView->PlayerAgents().empty());
+        h.Engine().DestroyEverything();
+    }
 }
 
 }  // namespace

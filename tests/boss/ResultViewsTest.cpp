@@ -5,6 +5,10 @@
 #include <string>
 
 #include "BossFixture.h"
+#include "art/ArtKit.h"
+#include "boss/presentation/ModelCaptureService.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
 #include "boss/presentation/ResultViews.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Graphic.h"
@@ -79,6 +83,49 @@ TEST_F(ResultViewsTest, TheCompletionRunsOnceTheViewHasAppearedAndNotAfterAHide)
     h.RunSeconds(1);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(view->GetObject().ActiveSelf());
+}
+
+TEST_F(ResultViewsTest, TheWonMinionIsFramedByItsBodyOrByAFixedSizeWithoutOne) {
+    // 209998 has a model with nothing to measure; 209999 none at all.
+    art::RegisterArtKit();
+    art::Models().Register("Model/209998", [](std::string_view) -> engine::TemplateRef {
+        return std::make_shared<engine::Template>("Bare", [](engine::Object& root) { engine::Object::Create("Empty", &root); });
+    });
+    art::Models().Register("Model/209999", [](std::string_view) -> engine::TemplateRef { return nullptr; });
+    struct Case {
+        uint64_t id;
+        bool framedByBody;
+        bool hasModel;
+    };
+    const Case cases[] = {{200001, true, true}, {209998, false, true}, {209999, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* capture = engine::Object::Create("Capture")->AddComponent<ModelCaptureService>();
+        auto* camera = engine::Object::Create("ModelCamera", &capture->GetObject())->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->GetObject().SetActive(false);
+        capture->modelCamera = engine::Handle<engine::Camera>(camera);
+
+        engine::RenderTextureRef texture = capture->CreateCaptureTexture(c.id);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->Width(), ModelCaptureService::TextureSize);
+        EXPECT_EQ(camera->targetTexture, texture);
+        EXPECT_TRUE(camera->GetObject().ActiveSelf());
+        EXPECT_EQ(capture->Model() != nullptr, c.hasModel);
+        if (c.framedByBody) {
+            EXPECT_GT(camera->orthographicSize, 0.1f);
+            EXPECT_NE(camera->orthographicSize, ModelCaptureService::FallbackOrthographicSize);
+        } else {
+            EXPECT_EQ(camera->orthographicSize, ModelCaptureService::FallbackOrthographicSize);
+        }
+        capture->Release();
+        EXPECT_EQ(camera->targetTexture, nullptr);
+        EXPECT_FALSE(camera->GetObject().ActiveSelf());
+        engine::Destroy(&capture->GetObject());
+        h.Step();
+    }
+    art::Models().Unregister("Model/209998");
+    art::Models().Unregister("Model/209999");
 }
 
 }  // namespace
