@@ -89,4 +89,17 @@ TEST(BossBattle, AWeakTeamLosesIsNotPaidAndLeavesForTheWorld) {
     EXPECT_EQ(SaveData::GetUserResource(Pellmora::UserResourceType::Coin), coins);
 }
 
+TEST(BossBattle, ALossOffersTheTeamScreenToPowerUp) {
+    e2e::GameDriver game(13, 1.f / 30.f);
+    PrepareSave({5, 30, 1, 0});
+    game.Boot("Boss");
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsTappable("LoseView/Panel/UpgradeButton"); }, 120)) << game.VisibleTexts();
+    EXPECT_NE(game.VisibleTexts().find("Power Up"), std::string::npos) << game.VisibleTexts();
+    ASSERT_TRUE(game.Tap("LoseView/Panel/UpgradeButton")) << game.LastProblem();
+    ASSERT_TRUE(game.WaitForScene("TeamUI", 10)) << game.LastProblem();
+    EXPECT_TRUE(game.Harness().Logs().Contains("SceneManager LoadScene sceneID:TeamUI"));
+    EXPECT_FALSE(game.IsSceneLoaded("Boss"));
+    EXPECT_FALSE(game.Harness().Logs().Contains("SceneManager LoadScene sceneID:World"));
+}
+
 }  // namespace
