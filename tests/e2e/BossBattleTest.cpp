@@ -87,6 +87,12 @@ TEST(BossBattle, AWeakTeamLosesIsNotPaidAndLeavesForTheWorld) {
     EXPECT_EQ(SaveData::QuestZone(), 5);
     EXPECT_EQ(SaveData::QuestStage(), 30);
     EXPECT_EQ(SaveData::GetUserResource(Pellmora::UserResourceType::Coin), coins);
+    game.RunSeconds(3);
+    SaveData::ResetForTests();
+    SaveData::Initialize();
+    EXPECT_EQ(SaveData::QuestZone(), 5) << "the loss left the stored position alone";
+    EXPECT_EQ(SaveData::QuestStage(), 30);
+    EXPECT_EQ(SaveData::GetUserResource(Pellmora::UserResourceType::Coin), coins);
 }
 
 TEST(BossBattle, ALossOffersTheTeamScreenToPowerUp) {
