@@ -3,6 +3,7 @@
 // the world screen. A strong team wins and is paid; a weak one loses and is not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -106,6 +107,22 @@ TEST(BossBattle, ALossOffersTheTeamScreenToPowerUp) {
     EXPECT_TRUE(game.Harness().Logs().Contains("SceneManager LoadScene sceneID:TeamUI"));
     EXPECT_FALSE(game.IsSceneLoaded("Boss"));
     EXPECT_FALSE(game.Harness().Logs().Contains("SceneManager LoadScene sceneID:World"));
+}
+
+TEST(BossBattle, AStageThatPaysASwordLeadsToThePullSwordScene) {
+    e2e::GameDriver game(14, 1.f / 30.f);
+    PrepareSave({1, 30, 90, 60});
+    game.Boot("Boss");
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsTappable("WinView/Panel/NextButton"); }, 120)) << game.VisibleTexts();
+    EXPECT_FALSE(game.IsTappable("WinView/Panel/NextBattleButton")) << "the sword is pulled first";
+    ASSERT_TRUE(game.Tap("WinView/Panel/NextButton")) << game.LastProblem();
+    ASSERT_TRUE(game.WaitForScene("PullSword", 10)) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return game.VisibleTexts().find("pull the sword") != std::string::npos; }, 10))
+        << game.VisibleTexts();
+    const auto& owned = SaveData::Team::PossessionEquipList();
+    EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [](const SaveData::LvEntityPtr& e) { return e && e->id == 300002; }));
+    EXPECT_EQ(SaveData::QuestZone(), 2) << "the zone's last stage moves on to the next zone";
+    EXPECT_EQ(SaveData::QuestStage(), 1);
 }
 
 }  // namespace
