@@ -166,17 +166,17 @@ bool Player::LevelHero() {
     for (engine::Object* go : game_.FindAll("GoButton")) {
         engine::Object* text = go->Parent() ? go->Parent()->FindChild("Text") : nullptr;
         auto* label = text ? text->GetComponent<engine::Text>() : nullptr;
-        if (label && label->GetText().rfind("Level up your hero", 0) == 0 && game_.IsTappable(go->Path())) heroRow = go;
+        if (label && label->GetText().rfind("Level up your hero", 0) == 0) heroRow = go;
     }
-    if (!heroRow) {
+    // The row may lie out of the list's view.
+    if (!heroRow || !game_.TapObject(*heroRow)) {
         // Without the row the hero stays as he is; the minions still level.
-        Note("no achievement row leads to the hero; the hero is no longer levelled");
+        Note("no achievement row on screen leads to the hero; the hero is no longer levelled");
         heroScreenReachable_ = false;
         if (!game_.TapWhenReady("CloseButton", 5)) return Fail("the achievement list does not close: " + game_.LastProblem());
         return RunUntil([&] { return game_.Find("AchievementDialog") == nullptr && StateName() != ""; }, 5) ||
                Fail("the achievement list stayed");
     }
-    if (!game_.TapObject(*heroRow)) return Fail(game_.LastProblem());
     if (!game_.WaitForScene("TeamUI", 10)) return Fail(game_.LastProblem());
     if (!RunUntil([&] { return game_.Find("HeroDetail") != nullptr; }, 5)) return Fail("the hero's screen did not open");
     game_.RunSeconds(0.5);

@@ -50,7 +50,7 @@ GEAR_LV1 = [dict(hp=0, atk=15, df=0), dict(hp=40, atk=5, df=0), dict(hp=0, atk=5
             dict(hp=30, atk=0, df=5), dict(hp=60, atk=0, df=5), dict(hp=40, atk=4, df=0)]
 GEAR_GRADE_STEP = 0.25
 
-RAIDER_LV1 = dict(hp=150, atk=20, df=5, speed=4)
+RAIDER_LV1 = dict(hp=45, atk=20, df=5, speed=4)
 TUTORIAL_RAIDER_STATUS = dict(hp=180, atk=10, df=0, speed=3)
 BOSS_HP_FACTOR = 2.5       # applied by the battle to boss rows
 BOSS_SPEED_LOSS = 2
@@ -58,7 +58,7 @@ BOSS_SPEED_LOSS = 2
 # Battle model of the balance run (see README): path length in world units, and the share of
 # the time an attacker spends on the road during which a defender of each reach can hit it.
 PATH_LENGTH = 36.0
-COVERAGE = {0: 0.45, 1: 0.65, 2: 0.85}
+COVERAGE = {0: 0.12, 1: 0.3, 2: 0.5}
 
 # Costs: price of leaving level L is base * growth^(L-1), rounded to two significant digits.
 COST_HERO = (30, 15, 1.075)        # coins, training scrolls, growth
