@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/FileStore.h"
 #include "engine/storage/SaveFile.h"
+#include "data/MasterManager.h"
 #include "support/ChildGame.h"
 #include "support/TempDir.h"
 
@@ -33,6 +34,12 @@ void ExpectGiftedOnce(const SaveState& s) {
     EXPECT_EQ(s.startingSwords, 1);
 }
 
+// The arena starts again from 1-1 after the last zone's last wave, so a lower position that
+// follows one in the last zone is a new round, not a lost write.
+bool NotBehind(int before, int after, int lastZone) {
+    return after >= before || before / 1000 >= lastZone;
+}
+
 void ExpectNothingGifted(const SaveState& s) {
     EXPECT_EQ(s.freeEmerald, 0);
     EXPECT_EQ(s.startingMinions, 0);
@@ -42,6 +49,10 @@ void ExpectNothingGifted(const SaveState& s) {
 TEST(Kill, TheSaveSurvivesKillsAtRandomMomentsAndTheFirstLaunchGiftsComeOnce) {
     test::TempDir dir;
     e2etest::PlantStrongTeam(dir / "");
+    auto& masters = Pellmora::MasterManager::Instance();
+    if (!masters.WaveMaster()) masters.LoadMasters();
+    ASSERT_NE(masters.WaveMaster(), nullptr);
+    const int lastZone = masters.WaveMaster()->MaxZone();
     const auto savePath = dir / "save.json";
 
     const char* seedText = std::getenv("PELLMORA_KILL_SEED");
@@ -70,7 +81,9 @@ TEST(Kill, TheSaveSurvivesKillsAtRandomMomentsAndTheFirstLaunchGiftsComeOnce) {
                 seen = *text;
                 auto state = e2etest::ParseSave(seen);
                 ASSERT_TRUE(state) << "a half-written save was visible";
-                lastPosition = std::max(lastPosition, state->Position());
+                EXPECT_TRUE(NotBehind(lastPosition, state->Position(), lastZone))
+                    << state->Position() << " written after " << lastPosition;
+                lastPosition = state->Position();
                 everInstalled = everInstalled || state->installed;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(300));
@@ -94,9 +107,10 @@ TEST(Kill, TheSaveSurvivesKillsAtRandomMomentsAndTheFirstLaunchGiftsComeOnce) {
 
         auto state = e2etest::ParseSave(*text);
         ASSERT_TRUE(state);
-        EXPECT_GE(state->Position(), lastPosition) << "behind the last completed write";
+        EXPECT_TRUE(NotBehind(lastPosition, state->Position(), lastZone))
+            << state->Position() << " is behind the last completed write " << lastPosition;
         if (state->Position() > 1001) ++runsThatBattled;
-        lastPosition = std::max(lastPosition, state->Position());
+        lastPosition = state->Position();
         if (everInstalled) {
             EXPECT_TRUE(state->installed) << "the install mark was lost";
         }
