@@ -1,5 +1,11 @@
-// Cost of one frame with 1,000 active objects, each with one updating component.
+// Cost of one frame with 1,000 active objects, each with one updating component, against a bare
+// loop making the same 1,000 virtual calls with the same work on objects of the same size;
+// "ratio_to_bare" is the frame's time over the bare loop's (the goal: under 5).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
@@ -15,11 +21,55 @@ public:
     }
 };
 
+// The bare side: the same update on plain objects, each beside a stand-in for its object.
+float g_bareDelta = 1.f / 60;
+struct BareBase {
+    virtual ~BareBase() = default;
+    virtual void Update() = 0;
+};
+struct BareSpinner : BareBase {
+    float angle = 0;
+    engine::Vec3* position = nullptr;
+    char pad[sizeof(Spinner) > sizeof(BareBase) + 16 ? sizeof(Spinner) - sizeof(BareBase) - 16 : 1] = {};
+    void Update() override {
+        angle += 90.f * g_bareDelta;
+        *position = {angle, 0, 0};
+    }
+};
+struct BareObject {
+    engine::Vec3 position;
+    char pad[sizeof(engine::Object) > sizeof(engine::Vec3) ? sizeof(engine::Object) - sizeof(engine::Vec3) : 1] = {};
+};
+
+double BarePassSeconds(int passes) {
+    std::vector<std::unique_ptr<BareObject>> objects;
+    std::vector<std::unique_ptr<BareBase>> spinners;
+    std::vector<BareBase*> calls;
+    for (int i = 0; i < 1000; ++i) {
+        objects.push_back(std::make_unique<BareObject>());
+        auto s = std::make_unique<BareSpinner>();
+        s->position = &objects.back()->position;
+        calls.push_back(s.get());
+        spinners.push_back(std::move(s));
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    for (int p = 0; p < passes; ++p) {
+        for (BareBase* b : calls) b->Update();
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / passes;
+}
+
 void BM_EngineFrame1000Objects(benchmark::State& state) {
     engine::Engine e;
     for (int i = 0; i < 1000; ++i) engine::Object::Create("spinner")->AddComponent<Spinner>();
     e.Step(1.f / 60);
+    auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) e.Step(1.f / 60);
+    double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                   static_cast<double>(state.iterations());
+    double bare = BarePassSeconds(std::max<int>(2000, static_cast<int>(state.iterations())));
+    state.counters["ratio_to_bare"] = bare > 0 ? frame / bare : 0;
 }
 BENCHMARK(BM_EngineFrame1000Objects)->Unit(benchmark::kMicrosecond);
 

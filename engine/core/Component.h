@@ -5,7 +5,9 @@
 // before its first Update (on the frame after it was created), Update, FixedUpdate and
 // LateUpdate while active and enabled, and OnDestroy when it is destroyed.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 
@@ -19,7 +21,7 @@ public:
     Component() = default;
     // Copies (for cloning objects) carry the settings of the derived class, never the
     // engine's bookkeeping.
-    Component(const Component&) : Lifetime() {}
+    Component(const Component& o) : Lifetime(), hooks_(o.hooks_) {}
     Component& operator=(const Component&) { return *this; }
     ~Component() override = default;
 
@@ -28,7 +30,7 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled_ && awoken_ && !dead_ && *objectActive_; }
     // True from the moment Destroy is asked for (the component still exists until the end of
     // the frame).
     bool IsDestroyRequested() const { return destroyRequested_; }
@@ -54,14 +56,47 @@ protected:
 private:
     friend class Object;
     friend class Engine;
+
+    // The per-frame hooks a class overrides, so the frame calls only those. Found from the
+    // class itself: a hook inherited from Component unchanged is named as Component's; one
+    // that cannot be named from here is overridden out of sight and counts as present.
+    enum Hook : uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        uint8_t hooks = 0;
+        if (!InheritsFixedUpdate<T>()) hooks |= FixedUpdateHook;
+        if (!InheritsUpdate<T>()) hooks |= UpdateHook;
+        if (!InheritsLateUpdate<T>()) hooks |= LateUpdateHook;
+        return hooks;
+    }
+    template <class T>
+    static constexpr bool InheritsFixedUpdate() {
+        if constexpr (requires { &T::FixedUpdate; })
+            return std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        return false;
+    }
+    template <class T>
+    static constexpr bool InheritsUpdate() {
+        if constexpr (requires { &T::Update; }) return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        return false;
+    }
+    template <class T>
+    static constexpr bool InheritsLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        return false;
+    }
+
     Object* object_ = nullptr;
+    const bool* objectActive_ = nullptr;  // the object's active-in-hierarchy flag
+    uint64_t sequence_ = 0;  // creation order across the engine
+    uint8_t hooks_ = AllHooks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyRequested_ = false;
     bool dead_ = false;
-    size_t engineIndex_ = 0;  // slot in the engine's update list
 };
 
 // CRTP helper: a component whose copy constructor makes a correct clone.

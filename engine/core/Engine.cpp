@@ -8,12 +8,9 @@
 #include "engine/log/Log.h"
 
 namespace engine {
-namespace {
-Engine* g_current = nullptr;
-}
 
-Engine::Engine() : previous_(g_current) {
-    g_current = this;
+Engine::Engine() : previous_(current_) {
+    current_ = this;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", nextSceneHandle_++);
     persistent_->loaded_ = true;
     persistent_->persistent_ = true;
@@ -23,16 +20,16 @@ Engine::~Engine() {
     DestroyEverything();
     // Services go newest first: a later service may use an earlier one while it shuts down.
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-    services_.clear();
-    g_current = previous_;
+    serviceSlots_.clear();
+    current_ = previous_;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
-}
+void Engine::NoEngine() { throw std::logic_error("no engine is running"); }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+size_t Engine::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
 
 int Engine::AddPhaseHandler(Phase phase, std::function<void()> handler, int order) {
     int id = nextHandlerId_++;
@@ -60,22 +57,43 @@ void Engine::RunPhase(Phase phase) {
         if (h->live) h->fn();
 }
 
-void Engine::ForEachLiveComponent(size_t count, void (*call)(Component*)) {
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || c->destroyRequested_ || !c->IsActiveAndEnabled()) continue;
-        call(c);
-    }
+// Calls a per-frame hook of every started component of the list that is not going.
+template <class F>
+void Engine::RunHook(ComponentList& list, F call) {
+    list.Walk(UINT64_MAX, [&](Component* c) {
+        if (c->started_ && !c->destroyRequested_) call(c);
+    });
 }
 
 void Engine::RunStarts() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || c->destroyRequested_ || !c->IsActiveAndEnabled()) continue;
+    if (starting_.Empty()) return;
+    // Components made during this pass start in the next one.
+    starting_.Walk(componentCount_ + 1, [this](Component* c) {
+        if (c->started_ || c->destroyRequested_ || !c->IsActiveAndEnabled()) return;
         c->started_ = true;
+        starting_.Remove(c->sequence_);
         c->Start();
-    }
+    });
+}
+
+void Engine::ComponentEnabled(Component* c) {
+    c->enabledCalled_ = true;
+    if (!c->started_) starting_.Insert(c->sequence_, c);
+    if (c->hooks_ & Component::FixedUpdateHook) fixedUpdating_.Insert(c->sequence_, c);
+    if (c->hooks_ & Component::UpdateHook) updating_.Insert(c->sequence_, c);
+    if (c->hooks_ & Component::LateUpdateHook) lateUpdating_.Insert(c->sequence_, c);
+}
+
+void Engine::ComponentDisabled(Component* c) {
+    c->enabledCalled_ = false;
+    Leave(c);
+}
+
+void Engine::Leave(Component* c) {
+    starting_.Remove(c->sequence_);
+    if (c->hooks_ & Component::FixedUpdateHook) fixedUpdating_.Remove(c->sequence_);
+    if (c->hooks_ & Component::UpdateHook) updating_.Remove(c->sequence_);
+    if (c->hooks_ & Component::LateUpdateHook) lateUpdating_.Remove(c->sequence_);
 }
 
 void Engine::Step(float dt) {
@@ -101,7 +119,7 @@ void Engine::Step(float dt) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         RunPhase(Phase::Physics);
-        ForEachLiveComponent(components_.size(), [](Component* c) { c->FixedUpdate(); });
+        RunHook(fixedUpdating_, [](Component* c) { c->FixedUpdate(); });
         RunPhase(Phase::FixedUpdate);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
@@ -110,14 +128,14 @@ void Engine::Step(float dt) {
 
     // 3
     RunStarts();
-    ForEachLiveComponent(components_.size(), [](Component* c) { c->Update(); });
+    RunHook(updating_, [](Component* c) { c->Update(); });
     RunPhase(Phase::Update);
 
     // 4
     RunPhase(Phase::Animate);
 
     // 5
-    ForEachLiveComponent(components_.size(), [](Component* c) { c->LateUpdate(); });
+    RunHook(lateUpdating_, [](Component* c) { c->LateUpdate(); });
     RunPhase(Phase::LateUpdate);
 
     // 6
@@ -159,16 +177,14 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::move(obj));
     if (parent) {
         raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(raw);
     }
     if (deferDepth_ > 0) deferredObjects_.emplace_back(raw);
     return raw;
 }
 
-void Engine::NoteComponentAdded(Component* c) {
-    c->engineIndex_ = components_.size();
-    components_.push_back(c);
-}
+void Engine::NoteComponentAdded(Component* c) { c->sequence_ = ++componentCount_; }
 
 void Engine::EndDeferredAwake() {
     assert(deferDepth_ > 0);
@@ -184,7 +200,7 @@ void Engine::EndDeferredAwake() {
             c->awoken_ = true;
             c->Awake();
             if (c->enabled_ && !c->enabledCalled_ && !c->destroyRequested_ && o->ActiveInHierarchy()) {
-                c->enabledCalled_ = true;
+                ComponentEnabled(c);
                 c->OnEnable();
             }
         }
@@ -195,6 +211,7 @@ void Engine::RequestDestroy(Object* object) {
     if (!object || object->dead_ || object->destroyRequested_) return;
     object->destroyRequested_ = true;
     for (auto& c : object->components_) c->destroyRequested_ = true;
+    object->ComponentsChanged();
     for (auto* ch : object->children_) RequestDestroy(ch);
     destroyQueue_.push_back(object);
 }
@@ -202,6 +219,7 @@ void Engine::RequestDestroy(Object* object) {
 void Engine::RequestDestroy(Component* component) {
     if (!component || component->dead_ || component->destroyRequested_) return;
     component->destroyRequested_ = true;
+    component->object_->ComponentsChanged();
     componentDestroyQueue_.push_back(component);
 }
 
@@ -226,16 +244,17 @@ void Engine::FlushDestroys() {
 void Engine::DestroyComponentNow(Component* c) {
     if (c->dead_) return;
     if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
+        ComponentDisabled(c);
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
     c->dead_ = true;
+    Leave(c);
     c->MarkDead();
-    if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c) components_[c->engineIndex_] = nullptr;
     Object* o = c->object_;
     auto& list = o->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+    o->ComponentsChanged();
 }
 
 namespace {
@@ -260,6 +279,7 @@ void Engine::DestroyNow(const std::vector<Object*>& roots) {
     for (auto* o : tree) {
         o->destroyRequested_ = true;
         for (auto& c : o->components_) c->destroyRequested_ = true;
+        o->ComponentsChanged();
     }
     for (auto& h : handles) {
         Object* o = h.Get();
@@ -267,7 +287,7 @@ void Engine::DestroyNow(const std::vector<Object*>& roots) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
+                ComponentDisabled(c);
                 c->OnDisable();
             }
         }
@@ -297,28 +317,27 @@ void Engine::DestroyNow(const std::vector<Object*>& roots) {
     for (auto* o : all) {
         for (auto& c : o->components_) {
             c->dead_ = true;
+            Leave(c.get());
             c->MarkDead();
-            if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c.get())
-                components_[c->engineIndex_] = nullptr;
         }
         o->MarkDead();
     }
     for (auto* o : all) {
         size_t idx = o->engineIndex_;
-        if (idx < objects_.size() && objects_[idx].get() == o) objects_[idx].reset();
+        if (idx < objects_.size() && objects_[idx].get() == o) {
+            objects_[idx].reset();
+            objectsFreed_ = true;
+        }
     }
 }
 
 void Engine::CompactComponents() {
-    auto live = [](auto& p) { return p != nullptr; };
-    if (std::count_if(objects_.begin(), objects_.end(), live) != static_cast<long>(objects_.size())) {
+    if (objectsFreed_) {
+        objectsFreed_ = false;
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->engineIndex_ = i;
     }
-    if (std::count(components_.begin(), components_.end(), nullptr) > 0) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->engineIndex_ = i;
-    }
+    for (ComponentList* list : {&starting_, &fixedUpdating_, &updating_, &lateUpdating_}) list->Compact();
 }
 
 void Engine::DestroyEverything() {

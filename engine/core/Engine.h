@@ -22,9 +22,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -71,8 +71,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    static Engine& Current() {
+        if (!current_) NoEngine();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // Runs one frame of dt real seconds.
     void Step(float dt);
@@ -86,11 +89,13 @@ public:
 
     template <class T>
     T& GetService() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it != services_.end()) return static_cast<T&>(*it->second);
+        // Each service type has its own slot number, the same in every engine.
+        static const size_t slot = NextServiceSlot();
+        if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T&>(*serviceSlots_[slot]);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        services_.emplace(std::type_index(typeid(T)), owned.get());
+        if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+        serviceSlots_[slot] = owned.get();
         serviceOrder_.push_back(std::move(owned));
         return ref;
     }
@@ -127,6 +132,10 @@ public:
     void EndDeferredAwake();
     bool AwakeDeferred() const { return deferDepth_ > 0; }
     void NoteComponentAdded(Component* c);
+    // A component's OnEnable is about to run (it is active and enabled now), or its OnDisable
+    // (it no longer is); the frame's hook lists follow.
+    void ComponentEnabled(Component* c);
+    void ComponentDisabled(Component* c);
 
     // Destroys every object of every scene now (the persistent scene too); the engine's
     // destructor calls it.
@@ -151,9 +160,13 @@ private:
         double at;
     };
 
+    [[noreturn]] static void NoEngine();
+    static size_t NextServiceSlot();
     void RunPhase(Phase phase);
     void RunStarts();
-    void ForEachLiveComponent(size_t count, void (*call)(Component*));
+    template <class F>
+    void RunHook(ComponentList& list, F call);
+    void Leave(Component* c);
     void FlushDestroys();
     void FlushSceneOps();
     void DestroyNow(const std::vector<Object*>& roots);
@@ -166,7 +179,7 @@ private:
     std::map<Phase, std::vector<std::shared_ptr<PhaseHandler>>> phases_;
     int nextHandlerId_ = 1;
 
-    std::map<std::type_index, Service*> services_;
+    std::vector<Service*> serviceSlots_;
     std::vector<std::unique_ptr<Service>> serviceOrder_;
 
     std::map<std::string, SceneBuilder> builders_;
@@ -178,7 +191,10 @@ private:
     std::vector<PendingSceneOp> sceneOps_;
 
     std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Component*> components_;  // creation order; null where removed
+    uint64_t componentCount_ = 0;  // components made so far: the next one's creation number
+    // Active and enabled components: those still to start, and those with each hook.
+    ComponentList starting_, fixedUpdating_, updating_, lateUpdating_;
+    bool objectsFreed_ = false;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayed_;
@@ -186,6 +202,7 @@ private:
     std::vector<Handle<Object>> deferredObjects_;
 
     Engine* previous_ = nullptr;
+    static inline Engine* current_ = nullptr;
 };
 
 }  // namespace engine

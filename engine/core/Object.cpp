@@ -16,18 +16,21 @@ Object* Object::Create(std::string name, Object* parent) {
     return Engine::Current().CreateObject(std::move(name), parent);
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void Object::SetActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    for (Object* ch : children_)
+        if (ch->activeSelf_) ch->SetActiveInHierarchy(active);
 }
 
 void Object::SetActive(bool active) {
     if (active == activeSelf_ || dead_) return;
-    bool before = ActiveInHierarchy();
+    bool before = activeInHierarchy_;
     activeSelf_ = active;
-    bool after = ActiveInHierarchy();
-    if (before != after) PropagateActivation(after);
+    bool after = active && (!parent_ || parent_->activeInHierarchy_);
+    if (before == after) return;
+    // The whole subtree knows its new state before any hook runs.
+    SetActiveInHierarchy(after);
+    PropagateActivation(after);
 }
 
 void Object::PropagateActivation(bool nowActive) {
@@ -43,11 +46,11 @@ void Object::PropagateActivation(bool nowActive) {
                 c->Awake();
             }
             if (c->enabled_ && !c->enabledCalled_ && ActiveInHierarchy()) {
-                c->enabledCalled_ = true;
+                engine.ComponentEnabled(c);
                 c->OnEnable();
             }
         } else if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+            engine.ComponentDisabled(c);
             c->OnDisable();
         }
     }
@@ -60,14 +63,16 @@ void Object::PropagateActivation(bool nowActive) {
 void Object::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->objectActive_ = &activeInHierarchy_;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     Engine& engine = Engine::Current();
     engine.NoteComponentAdded(raw);
     if (engine.AwakeDeferred() || !ActiveInHierarchy()) return;
     raw->awoken_ = true;
     raw->Awake();
     if (raw->enabled_ && !raw->enabledCalled_ && !raw->destroyRequested_ && ActiveInHierarchy()) {
-        raw->enabledCalled_ = true;
+        engine.ComponentEnabled(raw);
         raw->OnEnable();
     }
 }
@@ -86,7 +91,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     Vec3 pos = transform_.Position();
     Quat rot = transform_.Rotation();
     Vec3 scale = transform_.LossyScale();
-    bool wasActive = ActiveInHierarchy();
+    bool wasActive = activeInHierarchy_;
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -103,8 +108,11 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         transform_.SetLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                                   ps.z != 0 ? scale.z / ps.z : scale.z});
     }
-    bool nowActive = ActiveInHierarchy();
-    if (wasActive != nowActive) PropagateActivation(nowActive);
+    transform_.Touch();
+    bool nowActive = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (wasActive == nowActive) return;
+    SetActiveInHierarchy(nowActive);
+    PropagateActivation(nowActive);
 }
 
 Object* Object::GetChild(int index) const {
@@ -161,16 +169,12 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (dead_ || destroyRequested_ || !object_ || !object_->ActiveInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
+        Engine::Current().ComponentEnabled(this);
         OnEnable();
     } else if (!enabled && enabledCalled_) {
-        enabledCalled_ = false;
+        Engine::Current().ComponentDisabled(this);
         OnDisable();
     }
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && awoken_ && !dead_ && object_->ActiveInHierarchy();
 }
 
 void Destroy(Object* object) {

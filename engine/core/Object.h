@@ -3,6 +3,7 @@
 // hierarchy and a list of components. Objects are owned by the engine and belong to one scene;
 // they are made with Object::Create or Instantiate and ended with Destroy, which takes effect
 // at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date as this object or one above it is switched or re-parented.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Scene* GetScene() const { return scene_; }
@@ -69,20 +71,21 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        raw->hooks_ = Component::HooksOf<T>();
         Attach(std::move(c));
         return raw;
     }
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
-        return nullptr;
+        const Lookup& l = Find<T>();
+        return l.count ? static_cast<T*>(found_[l.begin]) : nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
+        const Lookup& l = Find<T>();
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+        out.reserve(l.count);
+        for (uint32_t i = 0; i < l.count; ++i) out.push_back(static_cast<T*>(found_[l.begin + i]));
         return out;
     }
     template <class T>
@@ -120,6 +123,33 @@ private:
     friend void DontDestroyOnLoad(Object* object);
     Object(std::string name, Scene* scene);
 
+    // Lookups by type remember what they found (the matching components, in order) until the
+    // object's components change; one tag per type tells them apart.
+    template <class T>
+    static inline constexpr char kTypeTag = 0;
+    struct Lookup {
+        const void* type;
+        uint32_t begin, count;
+    };
+    template <class T>
+    const Lookup& Find() const {
+        const void* type = &kTypeTag<std::remove_cv_t<T>>;
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return l;
+        auto begin = static_cast<uint32_t>(found_.size());
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_)
+                found_.push_back(const_cast<void*>(static_cast<const void*>(t)));
+        return lookups_.emplace_back(Lookup{type, begin, static_cast<uint32_t>(found_.size()) - begin});
+    }
+    // The components changed (one added, removed or asked to go): lookups start again.
+    void ComponentsChanged() {
+        lookups_.clear();
+        found_.clear();
+        transform_.Touch();
+    }
+    void SetActiveInHierarchy(bool active);
+
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -135,6 +165,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool dead_ = false;
     size_t engineIndex_ = 0;  // slot in the engine's object list
@@ -142,6 +173,8 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
+    mutable std::vector<void*> found_;
     Transform transform_{*this};
 };
 

@@ -17,6 +17,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 pos) {
     Transform* p = Parent();
     localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+    Touch();
 }
 
 Quat Transform::Rotation() const {
@@ -27,6 +28,7 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(Quat q) {
     Transform* p = Parent();
     localRotation_ = p ? (p->Rotation().Inverse() * q).Normalized() : q.Normalized();
+    Touch();
 }
 
 Vec3 Transform::LossyScale() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent. The hierarchy itself
 // (parent and children) lives on Object; the transform reads it to compose world values.
+#include <cstdint>
+
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 
@@ -18,11 +20,11 @@ public:
     Transform* Parent() const;
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); Touch(); }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
@@ -49,8 +51,18 @@ public:
     void Rotate(Vec3 eulerDeg) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDeg)); }
     void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
 
+    // When this transform, its object's parent or its object's components last changed, on a
+    // clock shared by every transform (a later change has a larger stamp). Caches of world
+    // positions compare the stamps up the hierarchy with the clock when they were filled.
+    uint64_t Stamp() const { return stamp_; }
+    void Touch() { stamp_ = ++clock_; }
+    static uint64_t Clock() { return clock_; }
+    static uint64_t Tick() { return ++clock_; }
+
 private:
     Object* owner_;
+    uint64_t stamp_ = ++clock_;
+    static inline uint64_t clock_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -113,7 +113,11 @@ void Collect(Object& o, const Canvas* canvas, std::optional<Rect> clip, float al
 
 std::vector<Entry> Entries() {
     std::vector<Entry> out;
-    for (Canvas* c : RootCanvases()) Collect(c->GetObject(), c, std::nullopt, 1.f, out, true);
+    for (Canvas* c : RootCanvases()) {
+        // What moved since the last layout (a handler of an earlier pointer change) is seen.
+        RectTransform::SyncTree(c->GetObject());
+        Collect(c->GetObject(), c, std::nullopt, 1.f, out, true);
+    }
     return out;
 }
 
@@ -287,24 +291,26 @@ void UpdateLayout() {
     for (auto& h : s.layouts)
         if (auto* g = h.Get(); g && !g->IsDestroyRequested() && g->IsActiveAndEnabled()) groups.push_back(g);
     std::stable_sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) { return Depth(a->GetObject()) > Depth(b->GetObject()); });
-    // Sizes from the leaves up, then places from the root down.
+    // Sizes from the leaves up, then places from the root down; a group that reads the same as
+    // when it last ran is left as it is.
     for (LayoutGroup* g : groups) {
         auto* fit = g->GetObject().GetComponent<ContentSizeFitter>();
         auto* rt = g->GetObject().GetComponent<RectTransform>();
-        if (!fit || !fit->Enabled() || !rt) continue;
+        if (!fit || !fit->Enabled() || !rt || !g->Changed(LayoutGroup::Pass::Fit)) continue;
         Vec2 size = g->PreferredSize();
         if (fit->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
             rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
         if (fit->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
             rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
+        g->Remember(LayoutGroup::Pass::Fit);
     }
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->SetLayout();
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        if (!(*it)->Changed(LayoutGroup::Pass::Layout)) continue;
+        (*it)->SetLayout();
+        (*it)->Remember(LayoutGroup::Pass::Layout);
+    }
     // Bring every Transform in line with its rectangle.
-    std::function<void(Object&)> sync = [&](Object& o) {
-        if (auto* rt = o.GetComponent<RectTransform>()) rt->SyncSelf();
-        for (Object* c : o.Children()) sync(*c);
-    };
-    for (Canvas* c : RootCanvases()) sync(c->GetObject());
+    for (Canvas* c : RootCanvases()) RectTransform::SyncTree(c->GetObject());
 }
 
 std::vector<UIDrawItem> CollectDrawList() {

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -45,6 +46,78 @@ int Row(TextAnchor a) { return int(a) / 3; }
 int Col(TextAnchor a) { return int(a) % 3; }
 
 }  // namespace
+
+namespace {
+void Put(std::vector<uint32_t>& out, float v) { out.push_back(std::bit_cast<uint32_t>(v)); }
+void Put(std::vector<uint32_t>& out, Vec2 v) {
+    Put(out, v.x);
+    Put(out, v.y);
+}
+void Put(std::vector<uint32_t>& out, const void* p) {
+    auto v = reinterpret_cast<uintptr_t>(p);
+    out.push_back(static_cast<uint32_t>(v));
+    out.push_back(static_cast<uint32_t>(uint64_t(v) >> 32));
+}
+}  // namespace
+
+void LayoutGroup::Inputs(std::vector<uint32_t>& out) const {
+    out.clear();
+    if (auto* own = GetObject().GetComponent<RectTransform>()) {
+        Rect r = own->GetRect();
+        Put(out, Vec2{r.width, r.height});
+    }
+    Put(out, padding.left);
+    Put(out, padding.right);
+    Put(out, padding.top);
+    Put(out, padding.bottom);
+    out.push_back(static_cast<uint32_t>(childAlignment));
+    AppendSettings(out);
+    if (auto* fit = GetObject().GetComponent<ContentSizeFitter>()) {
+        out.push_back(fit->Enabled());
+        out.push_back(static_cast<uint32_t>(fit->horizontalFit) * 2 + static_cast<uint32_t>(fit->verticalFit));
+    }
+    for (const Object* c : GetObject().Children()) {
+        Put(out, c);
+        out.push_back(c->ActiveSelf());
+        if (!c->ActiveSelf()) continue;
+        auto* rt = c->GetComponent<RectTransform>();
+        Put(out, rt);
+        if (!rt) continue;
+        if (auto* le = c->GetComponent<LayoutElement>()) {
+            out.push_back(le->Enabled() * 2 + le->ignoreLayout);
+            Put(out, Vec2{le->preferredWidth, le->preferredHeight});
+        }
+        Rect r = rt->GetRect();
+        Put(out, Vec2{r.width, r.height});
+        Put(out, rt->anchorMin);
+        Put(out, rt->anchorMax);
+        Put(out, rt->pivot);
+        Put(out, rt->sizeDelta);
+        Put(out, rt->anchoredPosition);
+    }
+}
+
+bool LayoutGroup::Changed(Pass pass) const {
+    Inputs(scratch_);
+    return scratch_ != (pass == Pass::Fit ? fitted_ : laidOut_);
+}
+
+void LayoutGroup::Remember(Pass pass) const {
+    Inputs(pass == Pass::Fit ? fitted_ : laidOut_);
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<uint32_t>& out) const {
+    Put(out, spacing);
+    out.push_back(childControlWidth | childControlHeight << 1 | childForceExpandWidth << 2 | childForceExpandHeight << 3 |
+                  reverseArrangement << 4);
+}
+
+void GridLayoutGroup::AppendSettings(std::vector<uint32_t>& out) const {
+    Put(out, cellSize);
+    Put(out, spacing);
+    out.push_back(static_cast<uint32_t>(constraint));
+    out.push_back(static_cast<uint32_t>(constraintCount));
+}
 
 void LayoutGroup::OnEnable() { ui_detail::UiSystem::AddUnique(ui_detail::UiSystem::Get().layouts, this); }
 void LayoutGroup::OnDestroy() { ui_detail::UiSystem::Prune(ui_detail::UiSystem::Get().layouts, this); }

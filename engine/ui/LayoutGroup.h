@@ -4,6 +4,9 @@
 // ContentSizeFitter beside a group sizes the object to what the group needs (a scroll view's
 // content grows with its list). Inactive children and those whose LayoutElement says
 // ignoreLayout are left alone.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 #include "engine/ui/Graphic.h"  // TextAnchor
@@ -31,9 +34,22 @@ public:
     // The size the children need, padding included.
     virtual Vec2 PreferredSize() const = 0;
 
+    // Whether what the group reads (its size and settings, its children's sizes, places and
+    // layout elements) changed since it last fitted its size or laid out its children; a pass
+    // that would come out the same is skipped.
+    enum class Pass { Fit, Layout };
+    bool Changed(Pass pass) const;
+    void Remember(Pass pass) const;
+
 protected:
     void OnEnable() override;
     void OnDestroy() override;
+    // The derived group's own settings, for Changed.
+    virtual void AppendSettings(std::vector<uint32_t>& out) const = 0;
+
+private:
+    void Inputs(std::vector<uint32_t>& out) const;
+    mutable std::vector<uint32_t> fitted_, laidOut_, scratch_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -46,6 +62,7 @@ public:
 protected:
     void Arrange(bool vertical);
     Vec2 Preferred(bool vertical) const;
+    void AppendSettings(std::vector<uint32_t>& out) const override;
 };
 
 class VerticalLayoutGroup : public Clonable<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
@@ -72,6 +89,9 @@ public:
     Vec2 PreferredSize() const override;
     // Columns and rows for the current children and width.
     void GridShape(int count, int& columns, int& rows) const;
+
+protected:
+    void AppendSettings(std::vector<uint32_t>& out) const override;
 };
 
 class ContentSizeFitter : public Clonable<ContentSizeFitter> {

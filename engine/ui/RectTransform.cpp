@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -36,18 +38,69 @@ Vec2 RectTransform::AnchorReference(Vec2 ps, Vec2 pp) const {
     return {mn.x + (mx.x - mn.x) * pivot.x, mn.y + (mx.y - mn.y) * pivot.y};
 }
 
-void RectTransform::Sync() const {
-    if (!IsRootCanvas())
-        if (const RectTransform* p = ParentRect()) p->Sync();
-    SyncSelf();
+namespace {
+// The newest Transform stamp of the objects above o.
+uint64_t StampsAbove(const Object& o) {
+    uint64_t s = 0;
+    for (const Object* p = o.Parent(); p; p = p->Parent()) s = std::max(s, p->GetTransform().Stamp());
+    return s;
 }
 
-void RectTransform::SyncSelf() const {
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void RectTransform::Sync() const {
+    bool root = IsRootCanvas();
+    const RectTransform* parent = ParentRect();
+    uint64_t above = 0;
+    if (parent && !root) {
+        parent->Sync();
+        above = parent->kept_.stamps;
+    } else {
+        above = StampsAbove(GetObject());
+    }
+    Refresh(parent, root, above);
+}
+
+void RectTransform::SyncTree(const Object& root) { SyncBelow(root, nullptr, StampsAbove(root)); }
+
+void RectTransform::SyncBelow(const Object& o, const RectTransform* parent, uint64_t above) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    uint64_t stamps = rt ? rt->Refresh(parent, rt->IsRootCanvas(), above) : std::max(above, o.GetTransform().Stamp());
+    for (const Object* c : o.Children()) SyncBelow(*c, rt, stamps);
+}
+
+uint64_t RectTransform::Refresh(const RectTransform* parent, bool root, uint64_t above) const {
+    Kept& k = kept_;
+    bool dirty = !k.valid || k.parent != parent || k.rootCanvas != root || !SameBytes(k.seen, CurrentFields());
+    if (!dirty && root) {
+        // A root canvas covers the screen and is placed in the world under its parents.
+        Vec2 screen{float(Screen::Width()), float(Screen::Height())};
+        dirty = !SameBytes(screen, k.screen) || above > k.builtAt || GetTransform().Stamp() > k.builtAt;
+    } else if (!dirty) {
+        Vec3 lp = GetTransform().LocalPosition();
+        dirty = (parent && parent->kept_.rectChanged > k.builtAt) || (hasWritten_ && (lp.x != written_.x || lp.y != written_.y));
+    }
+    if (dirty) {
+        k.parent = parent;
+        k.rootCanvas = root;
+        Recompute();
+    }
+    k.stamps = std::max(above, GetTransform().Stamp());
+    return k.stamps;
+}
+
+void RectTransform::Recompute() const {
+    Kept& k = kept_;
     Transform& t = GetTransform();
-    if (IsRootCanvas()) {
+    auto* self = const_cast<RectTransform*>(this);
+    Rect rect;
+    if (k.rootCanvas) {
         // A root canvas covers the screen, unscaled.
         Vec2 size{float(Screen::Width()), float(Screen::Height())};
-        auto* self = const_cast<RectTransform*>(this);
         self->anchorMin = self->anchorMax = {0, 0};
         self->sizeDelta = size;
         self->anchoredPosition = {size.x * pivot.x, size.y * pivot.y};
@@ -57,21 +110,33 @@ void RectTransform::SyncSelf() const {
         t.SetLocalScale({1, 1, 1});
         written_ = {t.LocalPosition().x, t.LocalPosition().y};
         hasWritten_ = true;
-        return;
+        k.screen = size;
+        rect = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    } else {
+        Vec2 pp{0, 0}, ps{0, 0};
+        if (k.parent) {
+            ps = {k.parent->kept_.rect.width, k.parent->kept_.rect.height};
+            pp = k.parent->pivot;
+        }
+        Vec2 ref = AnchorReference(ps, pp);
+        Vec3 lp = t.LocalPosition();
+        if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y)) {
+            // Someone moved the Transform: that is where the pivot now is.
+            self->anchoredPosition = Vec2{lp.x, lp.y} - ref;
+        }
+        Vec2 want = ref + anchoredPosition;
+        if (lp.x != want.x || lp.y != want.y) t.SetLocalPosition({want.x, want.y, lp.z});
+        written_ = want;
+        hasWritten_ = true;
+        float w = ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+        float h = ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+        rect = {-w * pivot.x, -h * pivot.y, w, h};
     }
-    Vec2 pp;
-    Vec2 ps = ParentSize(pp);
-    Vec2 ref = AnchorReference(ps, pp);
-    Vec3 lp = t.LocalPosition();
-    auto* self = const_cast<RectTransform*>(this);
-    if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y)) {
-        // Someone moved the Transform: that is where the pivot now is.
-        self->anchoredPosition = Vec2{lp.x, lp.y} - ref;
-    }
-    Vec2 want = ref + anchoredPosition;
-    if (lp.x != want.x || lp.y != want.y) t.SetLocalPosition({want.x, want.y, lp.z});
-    written_ = want;
-    hasWritten_ = true;
+    k.seen = CurrentFields();
+    if (!k.valid || !SameBytes(rect, k.rect)) k.rectChanged = Transform::Tick();
+    k.rect = rect;
+    k.valid = true;
+    k.builtAt = Transform::Clock();
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
@@ -128,15 +193,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Rect RectTransform::GetRect() const {
-    if (IsRootCanvas()) {
-        float w = float(Screen::Width()), h = float(Screen::Height());
-        return {-w * pivot.x, -h * pivot.y, w, h};
-    }
-    Vec2 pp;
-    Vec2 ps = ParentSize(pp);
-    float w = ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-    float h = ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    return {-w * pivot.x, -h * pivot.y, w, h};
+    Sync();
+    return kept_.rect;
 }
 
 Rect RectTransform::WorldRect() const {
@@ -145,12 +203,18 @@ Rect RectTransform::WorldRect() const {
 }
 
 Rect RectTransform::WorldRectAsLaidOut() const {
-    Rect r = GetRect();
-    Vec3 p = GetTransform().Position();
-    Vec3 s = GetTransform().LossyScale();
-    float x0 = p.x + r.x * s.x, x1 = p.x + (r.x + r.width) * s.x;
-    float y0 = p.y + r.y * s.y, y1 = p.y + (r.y + r.height) * s.y;
-    return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    Kept& k = kept_;
+    if (!k.valid) Sync();
+    if (k.worldAt == 0 || k.stamps > k.worldAt || k.rectChanged > k.worldAt) {
+        Rect r = k.rect;
+        Vec3 p = GetTransform().Position();
+        Vec3 s = GetTransform().LossyScale();
+        float x0 = p.x + r.x * s.x, x1 = p.x + (r.x + r.width) * s.x;
+        float y0 = p.y + r.y * s.y, y1 = p.y + (r.y + r.height) * s.y;
+        k.world = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        k.worldAt = Transform::Tick();
+    }
+    return k.world;
 }
 
 Vec3 RectTransform::Position() const {

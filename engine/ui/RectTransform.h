@@ -9,6 +9,11 @@
 // scales the rectangle. Code may move a UI object through its Transform (SetPosition,
 // SetLocalPosition, re-parenting that keeps the world position): the rect transform takes the
 // move into its anchored position the next time it is read.
+//
+// The rectangle and the on-screen rectangle are kept, and worked out again only when the
+// fields, the Transform (or one above it), the parent's rectangle or the screen size changed.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"  // Rect
@@ -54,9 +59,10 @@ public:
 
     // Brings the Transform and the rectangle into agreement (parents first). Every read does it.
     void Sync() const;
-    // The same for this one alone, its parents being in agreement already (a top-down pass).
-    void SyncSelf() const;
-    // WorldRect without bringing anything into agreement first (right after a layout pass).
+    // The same for every rect transform of a subtree, top down: one pass in which those that
+    // nothing changed for are only checked.
+    static void SyncTree(const Object& root);
+    // WorldRect as of the last Sync or SyncTree (right after a layout pass).
     Rect WorldRectAsLaidOut() const;
 
     // The point in the rectangle's local space (relative to its pivot) under a screen point.
@@ -70,13 +76,41 @@ public:
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen);
 
 private:
+    struct Fields {
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    };
+    Fields CurrentFields() const { return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition}; }
     const RectTransform* ParentRect() const;
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
     Vec2 ParentSize(Vec2& parentPivot) const;
     bool IsRootCanvas() const;
+    // Refreshes this one given its parent's rect transform (refreshed already) and the newest
+    // Transform stamp above it; returns the newest stamp up to and including it.
+    uint64_t Refresh(const RectTransform* parent, bool rootCanvas, uint64_t stampsAbove) const;
+    void Recompute() const;
+    static void SyncBelow(const Object& o, const RectTransform* parent, uint64_t stampsAbove);
 
     mutable Vec2 written_{};
     mutable bool hasWritten_ = false;
+    // What the kept rectangles were worked out from, and when (Transform clock). A copy starts
+    // without them.
+    struct Kept {
+        bool valid = false;
+        bool rootCanvas = false;
+        const RectTransform* parent = nullptr;
+        Fields seen{};
+        Vec2 screen{};
+        Rect rect{};
+        Rect world{};
+        uint64_t builtAt = 0;      // rect worked out
+        uint64_t rectChanged = 0;  // rect last came out different: children follow
+        uint64_t stamps = 0;       // newest Transform stamp from the root down to here
+        uint64_t worldAt = 0;      // world worked out
+        Kept() = default;
+        Kept(const Kept&) {}
+        Kept& operator=(const Kept&) { return *this; }
+    };
+    mutable Kept kept_;
 };
 
 }  // namespace engine
