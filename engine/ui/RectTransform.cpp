@@ -70,7 +70,10 @@ void RectTransform::SyncTree(const Object& root) { SyncBelow(root, nullptr, Stam
 void RectTransform::SyncBelow(const Object& o, const RectTransform* parent, uint64_t above) {
     const RectTransform* rt = o.GetComponent<RectTransform>();
     uint64_t stamps = rt ? rt->Refresh(parent, rt->IsRootCanvas(), above) : std::max(above, o.GetTransform().Stamp());
-    for (const Object* c : o.Children()) SyncBelow(*c, rt, stamps);
+    // A hidden subtree is neither drawn nor hit: it is brought up to date when it shows again
+    // (every read of a rect transform syncs it first).
+    for (const Object* c : o.Children())
+        if (c->ActiveSelf()) SyncBelow(*c, rt, stamps);
 }
 
 uint64_t RectTransform::Refresh(const RectTransform* parent, bool root, uint64_t above) const {

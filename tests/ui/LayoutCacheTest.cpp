@@ -144,4 +144,18 @@ TEST_F(LayoutCache, WidgetUnderSwitchedParentIsHitOnlyWhileShown) {
     EXPECT_EQ(ui::HitTest(centre - Vec2{100, 0}), image);
 }
 
+// Hidden subtrees are not laid out; one shown again after the window changed must not keep
+// its old place, neither as drawn nor in its Transform.
+TEST_F(LayoutCache, SubtreeHiddenWhileTheWindowResizedShowsAtItsNewPlace) {
+    panel->SetActive(false);
+    engine.Step(Dt);
+    Screen::SetSize(600, 1000);
+    engine.Step(Dt);
+    panel->SetActive(true);
+    ExpectWidgetAt({550, 970, 40, 20});
+    Vec3 pivot = widget->GetTransform().Position();
+    EXPECT_FLOAT_EQ(pivot.x, 590);
+    EXPECT_FLOAT_EQ(pivot.y, 990);
+}
+
 }  // namespace
