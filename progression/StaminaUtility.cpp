@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/SaveData.h"
+#include "engine/log/Log.h"
 #include "engine/time/Clocks.h"
 #include "progression/SaturatingMath.h"
 
@@ -16,17 +17,31 @@ engine::TimeSpan RecoveryTimes(int64_t points) {
     points = std::clamp<int64_t>(points, -1'000'000'000, 1'000'000'000);
     return engine::TimeSpan(Recovery.Ticks() * points);
 }
+
+// Spending never sets the full date further ahead than a whole bar of recovery. One that lies
+// beyond (the clock was moved forward, stamina spent, the clock put right) would hold stamina at
+// nothing until that far date came round; it is brought back to a whole bar from now, so
+// stamina is empty and comes back from now on (nothing is paid for time that did not pass).
+engine::DateTime FullDate(engine::DateTime now) {
+    const auto stored = SaveData::StaminaFullDate();
+    const auto furthest = now + RecoveryTimes(StaminaMax);
+    if (stored <= furthest) return stored;
+    engine::log::Warningf("[Stamina] the saved full date {} lies further ahead than a whole bar of recovery; it is "
+                          "brought back to {}",
+                          stored.ToIso8601(), furthest.ToIso8601());
+    SaveData::SetStaminaFullDate(furthest);
+    return furthest;
+}
 }  // namespace
 
 int32_t Stamina() {
     const auto now = engine::clock::UtcNow();
-    const auto fullDate = SaveData::StaminaFullDate();
+    const auto fullDate = FullDate(now);
     if (fullDate <= now) return SaturatingMath::Add(StaminaMax, SaveData::StaminaPlus());
     // One point is missing for every started 10 minutes before the full date, so a write of v
     // reads back as v at once (not one less at the exact instant of the write).
     const int64_t remaining = (fullDate - now).Ticks();
     const int64_t missing = (remaining + Recovery.Ticks() - 1) / Recovery.Ticks();
-    // A full date far ahead (the clock was set back) must not read as negative stamina.
     return static_cast<int32_t>(std::clamp<int64_t>(StaminaMax - missing, 0, StaminaMax - 1));
 }
 

@@ -285,6 +285,23 @@ TEST_F(ProgressionTest, StaminaComesBackOverTimeAndActionsSpendIt) {
     EXPECT_FALSE(StaminaUtility::Consume());
 }
 
+TEST_F(ProgressionTest, StaminaSpentUnderAClockAheadComesBackOnceTheClockIsPutRight) {
+    clock->Advance(TimeSpan(400, 0, 0, 0));
+    SaveData::SetStaminaFullDate(Now());
+    StaminaUtility::SetStamina(4);
+    clock->Advance(TimeSpan(-400, 0, 0, 0));
+    engine::log::Capture logs;
+    // Empty, not full: the 400 days did not pass.
+    EXPECT_EQ(StaminaUtility::Stamina(), 0);
+    EXPECT_EQ(SaveData::StaminaFullDate(), Now() + TimeSpan(5, 0, 0));
+    EXPECT_EQ(logs.Count(engine::log::Level::Warning), 1);
+    // And it comes back at its pace from now on, instead of after the far date.
+    clock->Advance(TimeSpan(0, 25, 0));
+    EXPECT_EQ(StaminaUtility::Stamina(), 2);
+    EXPECT_EQ(StaminaUtility::NextRecoveryTime(), TimeSpan(0, 5, 0));
+    EXPECT_EQ(logs.Count(engine::log::Level::Warning), 1);
+}
+
 // ---- quest position
 
 TEST_F(ProgressionTest, GoNextQuestMovesThroughStagesAndZones) {
