@@ -61,6 +61,8 @@ TEST_F(BattleProgressServiceTest, TheWinnerIsTheSideLeftStandingAndIsToldOnce) {
         winners.clear();
         std::vector<BattleAgent*> units = {Bare(UnitKind::Player, 100001), Bare(UnitKind::Player, 200001),
                                            Bare(UnitKind::Enemy, 500021), Bare(UnitKind::Enemy, 500001)};
+        // A fallen unit's body goes by itself; the handles tell which are still there to clear.
+        const std::vector<engine::Handle<BattleAgent>> left(units.begin(), units.end());
         Watch();
         service->StartBattle();
         h.Step();
@@ -76,8 +78,9 @@ TEST_F(BattleProgressServiceTest, TheWinnerIsTheSideLeftStandingAndIsToldOnce) {
             EXPECT_TRUE(winners.empty());
             EXPECT_FALSE(service->IsEnded());
         }
-        for (BattleAgent* u : units)
-            if (engine::Object* o = &u->GetObject(); !o->IsDestroyRequested() && u->IsAlive()) engine::Destroy(o);
+        for (const auto& unit : left)
+            if (BattleAgent* u = unit.Get(); u && u->IsAlive() && !u->GetObject().IsDestroyRequested())
+                engine::Destroy(&u->GetObject());
         h.Step(3);
     }
 }

@@ -22,10 +22,23 @@ public:
     TeamUI3dType Bind3d() override { return TeamUI3dType::MergeEquip; }
 };
 
+// Notes the scene's record as the scene goes: every component is told before any is freed, so
+// a test that leaves the scene reads the record here instead of from the freed scene.
+class RecordAtExit : public engine::Component {
+public:
+    const TeamSceneBehaviour* scene = nullptr;
+    std::optional<TeamSceneFlowInfo>* out = nullptr;
+    void OnDestroy() override {
+        if (scene && out) *out = scene->CurrentFlowInfo();
+    }
+};
+
 class TeamSceneFlowTest : public teamtest::TeamSceneTest {
 protected:
     std::vector<SceneID> unloads;
     engine::rx::Disposable watch;
+    // The record the scene held as it went (RecordAtExit).
+    std::optional<TeamSceneFlowInfo> atExit;
 
     void SetUp() override {
         TeamSceneTest::SetUp();
@@ -173,6 +186,10 @@ TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
         Launch(in);
         if (c.next != Op::BackTo && c.next != Op::HeroEnhanceUI) Park(c.next);
         Settle();
+        atExit.reset();
+        auto* probe = scene->GetObject().AddComponent<RecordAtExit>();
+        probe->scene = scene;
+        probe->out = &atExit;
         if (const engine::Object* control = c.control(*facade)) {
             Tap(*control);
         } else {
@@ -182,8 +199,9 @@ TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
         Settle(0.2);
         if (c.next == Op::BackTo) {
             EXPECT_EQ(unloads, std::vector<SceneID>{SceneID::TeamUI});
-            EXPECT_EQ(scene->CurrentFlowInfo().NextOperation(), Op::BackTo);
-            EXPECT_EQ(scene->CurrentFlowInfo().LastOperation(), c.last);
+            ASSERT_TRUE(atExit.has_value()) << "the scene did not go";
+            EXPECT_EQ(atExit->NextOperation(), Op::BackTo);
+            EXPECT_EQ(atExit->LastOperation(), c.last);
         } else {
             ASSERT_EQ(ran.size(), 1u);
             EXPECT_EQ(ran[0].NextOperation(), c.next);
