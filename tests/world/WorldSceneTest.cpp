@@ -19,9 +19,10 @@ TEST_F(WorldSceneTest, OfferButtonWaitsOutItsCooldownAndComesBack) {
     Pellmora::SaveData::SetRvWatchDate(engine::clock::UtcNow() - TimeSpan(2, 59, 0));
     Build();
     EXPECT_FALSE(OfferShown());
-    harness->RunSeconds(50);
+    // Second frames: the wall clock moves on by each whole frame (the game's own step is capped).
+    harness->RunSeconds(50, 1.f);
     EXPECT_FALSE(OfferShown());
-    harness->RunSeconds(11);
+    harness->RunSeconds(11, 1.f);
     EXPECT_TRUE(OfferShown());
 
     // A watch recorded while a bonus dialog was open hides it again once that dialog closes.
@@ -33,7 +34,9 @@ TEST_F(WorldSceneTest, OfferButtonWaitsOutItsCooldownAndComesBack) {
     dialog->Close();
     harness->Step();
     EXPECT_FALSE(OfferShown());
-    harness->RunSeconds(3 * 3600 - 10, 1.f);
+    // Minute frames for the hours, then seconds around the end of the cooldown.
+    harness->RunSeconds(3 * 3600 - 60, 60.f);
+    harness->RunSeconds(50, 1.f);
     EXPECT_FALSE(OfferShown());
     harness->RunSeconds(12, 1.f);
     EXPECT_TRUE(OfferShown());
