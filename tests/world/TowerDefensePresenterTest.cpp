@@ -159,6 +159,16 @@ TEST_F(TowerDefensePresenterTest, AZonesLastWaveLeadsToItsSwordAndNextTakesOnlyO
     EXPECT_TRUE(harness->Logs().Contains("sceneID:PullSword"));
 }
 
+TEST_F(TowerDefensePresenterTest, AZoneClearClosedSomeOtherWayStillLeadsToTheSword) {
+    BuildAt(1, 3);
+    AttackersFall();
+    ASSERT_TRUE(RunUntilState("completeState", 120));
+    Dialog<W::ClearZoneDialog>()->Close();
+    EXPECT_EQ(SaveData::QuestZone(), 2);
+    EXPECT_EQ(SaveData::QuestStage(), 1);
+    EXPECT_TRUE(harness->Logs().Contains("sceneID:PullSword"));
+}
+
 // ---- defeats
 
 TEST_F(TowerDefensePresenterTest, RollingBackAfterADefeatReturnsToRelocationAtTheChosenWave) {
@@ -188,6 +198,21 @@ TEST_F(TowerDefensePresenterTest, RollingBackAfterADefeatReturnsToRelocationAtTh
     harness->Step(3);
     EXPECT_EQ(Dialog<W::DefeatDialog>(), nullptr);
     EXPECT_EQ(P().Pause().ToString(), "running");
+}
+
+TEST_F(TowerDefensePresenterTest, ADefeatDialogGoneBeforeAChoiceIsOpenedAgain) {
+    LoseAt(1, 2);
+    W::DefeatDialog* first = Dialog<W::DefeatDialog>();
+    first->Close(false);
+    harness->Step(3);
+    EXPECT_EQ(State(), "defeatState");
+    W::DefeatDialog* again = Dialog<W::DefeatDialog>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::count(created.begin(), created.end(), W::WorldDialogType::Defeat), 2);
+    EXPECT_TRUE(View().IsPause());
+    harness->Step(30);
+    again->tryAgainButton.Get()->Press();
+    EXPECT_EQ(State(), "defeatRetryState");
 }
 
 struct RetryCase {
