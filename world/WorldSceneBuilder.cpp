@@ -339,12 +339,16 @@ WorldSceneObjects BuildWorldScene() {
 
     // The battle comes last, so the HUD has started (and stored its layout) before it is driven.
     auto* tutorials = TowerDefense::TutorialContent::Build(field, hud.ui);
+    TowerDefense::TutorialContent::BindEditMode(*tutorials, editMode);
     engine::Object* presenterObject = engine::Object::Create("TowerDefensePresenter");
     auto* presenter = presenterObject->AddComponent<TowerDefense::Presentation::TowerDefensePresenter>();
     presenter->worldCamera = field.camera;
     presenter->worldUI = engine::Handle<WorldUI>(hud.ui);
     presenter->towerDefenseView = field.view;
     presenter->_tutorials = engine::Handle<TowerDefense::Presentation::TowerDefenseTutorials>(tutorials);
+    presenter->rayTargetClickHandler = engine::Handle<TowerDefense::UI::RayTargetClickHandler>(editMode.rayTargetClickHandler);
+    presenter->editModeEnhanceUI = engine::Handle<TowerDefense::UI::EditModeEnhanceUI>(editMode.enhance);
+    presenter->editModeRelocationUI = engine::Handle<TowerDefense::UI::EditModeRelocationUI>(editMode.relocation);
     return {root, hud.ui, presenter, editMode};
 }
 

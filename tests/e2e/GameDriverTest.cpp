@@ -29,8 +29,10 @@ TEST(GameDriver, PlaysTheFirstLaunchAndTapsThroughTheWorld) {
 TEST(GameDriver, ATouchOnACoveredControlIsRefused) {
     e2e::GameDriver game(12);
     game.Boot("World");
+    // A zone's first wave begins when the placing is confirmed; the HUD slides in.
+    ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
     ASSERT_TRUE(game.RunUntil([&] { return game.IsTappable("SettingButton"); }, 10)) << game.VisibleTexts();
-    game.RunSeconds(1);  // the HUD slides in as the first wave begins
+    game.RunSeconds(1);
     ASSERT_TRUE(game.Tap("SettingButton")) << game.LastProblem();
     // The settings dialog now lies over the HUD: the Team button under its dimmed background
     // cannot be reached.

@@ -57,6 +57,7 @@ protected:
 TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
     game.Boot("World");
     ASSERT_TRUE(game.WaitForScene("World", 20)) << game.LastProblem();
+    ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
     // What a few chests and waves would have brought.
     SaveData::SetUserResource(UserResourceType::Coin, 5000);
     SaveData::SetUserResource(UserResourceType::CharacterExp, 5000);

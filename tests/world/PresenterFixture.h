@@ -57,6 +57,18 @@ protected:
         ASSERT_TRUE(harness->RunUntil([&] { return P().IsReady(); }, 600));
     }
 
+    // A zone's first wave waits in relocation for the player's OK.
+    void LeaveRelocation() {
+        ASSERT_EQ(State(), "relocationState");
+        objects.editMode.relocation->okButton.Get()->Press();
+        ASSERT_EQ(State(), "playState");
+    }
+    // Builds at wave 1 of the zone and starts the wave.
+    void PlayFirstWaveOf(int zone) {
+        BuildAt(zone, 1);
+        LeaveRelocation();
+    }
+
     bool RunUntilState(const std::string& name, double seconds = 60) {
         return harness->RunUntil([&] { return State() == name; }, static_cast<int>(seconds * 60));
     }

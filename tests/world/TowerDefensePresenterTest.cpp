@@ -58,9 +58,9 @@ struct StartCase {
 
 TEST_F(TowerDefensePresenterTest, TheSavedPositionChoosesTheFirstState) {
     const StartCase cases[] = {
-        {"a zone's first wave starts in relocation", 1, false, "relocationState", "playState"},
         {"a later wave goes straight back into the fight", 2, false, "restoreState", "playState"},
         {"the first battle waits for its opening", 1, true, "prepareState", "prepareState"},
+        {"a zone's first wave waits in relocation", 1, false, "relocationState", "relocationState"},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,6 +71,8 @@ TEST_F(TowerDefensePresenterTest, TheSavedPositionChoosesTheFirstState) {
         harness->Step(3);
         EXPECT_EQ(State(), c.then);
     }
+    // Its OK (the last case's) starts the wave.
+    LeaveRelocation();
 }
 
 TEST_F(TowerDefensePresenterTest, AStepTheFirstBattleCannotResumeAtEndsTheTutorial) {
@@ -85,7 +87,7 @@ TEST_F(TowerDefensePresenterTest, AStepTheFirstBattleCannotResumeAtEndsTheTutori
 // ---- clears
 
 TEST_F(TowerDefensePresenterTest, AFirstClearPaysBothRewardsOnceShowsTheClearAndStartsTheNextWave) {
-    BuildAt(1, 1);
+    PlayFirstWaveOf(1);
     AttackersFall();
     const int32_t coins = Coins();
     ASSERT_TRUE(RunUntilState("completeState"));
@@ -113,7 +115,7 @@ TEST_F(TowerDefensePresenterTest, AFirstClearPaysBothRewardsOnceShowsTheClearAnd
 TEST_F(TowerDefensePresenterTest, ARepeatClearPaysOnlyTheEveryClearCoinsWithoutADialog) {
     SaveData::SetMaxRewardedProgress(Progress(1, 2));
     SaveData::SetBestProgress(Progress(1, 2));
-    BuildAt(1, 1);
+    PlayFirstWaveOf(1);
     AttackersFall();
     const int32_t coins = Coins();
     ASSERT_TRUE(harness->RunUntil([&] { return SaveData::QuestStage() == 2; }, 60 * 60));
@@ -126,7 +128,7 @@ TEST_F(TowerDefensePresenterTest, ARepeatClearPaysOnlyTheEveryClearCoinsWithoutA
 TEST_F(TowerDefensePresenterTest, ALevelUpOnAFirstClearShowsItsDialogAndTheNextWaveWaitsForIt) {
     SaveData::SetUserResource(UserResourceType::PlayerExp, 59);  // the clear's 40 experience reach level 2
     Pellmora::PlayerLvUtility::ResetPrevLevel();
-    BuildAt(1, 1);
+    PlayFirstWaveOf(1);
     AttackersFall();
     ASSERT_TRUE(RunUntilState("completeLevelUpState"));
     W::PlayerLevelUpDialog* dialog = Dialog<W::PlayerLevelUpDialog>();
@@ -292,7 +294,6 @@ TEST_F(TowerDefensePresenterTest, TheVideoRetryNeedsAVideoWatchedToItsEnd) {
 TEST_F(TowerDefensePresenterTest, TheBattleGoesOnOnlyWhenTheLastReasonToPauseHasEnded) {
     BuildAt(1, 2);
     SetPlainTemplate(Factory()._settingDialog, "Setting");
-    SetPlainTemplate(Factory()._minionDetailDialog, "MinionDetail");
     harness->Step(3);
     ASSERT_FALSE(View().IsPause());
 

@@ -17,6 +17,8 @@
 #include "progression/UITutorialOverlayBuilder.h"
 #include "world/towerdefense/domain/TowerDefenseModel.h"
 #include "world/WorldUI.h"
+#include "world/towerdefense/ui/EditModeEnhanceUI.h"
+#include "world/towerdefense/ui/TargetButton.h"
 
 namespace Pellmora::World::TowerDefense::TutorialContent {
 
@@ -162,8 +164,8 @@ TowerDefenseTutorials* Build(const BattleArenaContent::Field& field, WorldUI* hu
                           TutorialId::TdWorldTapToEditButton3})
         PointAt(*t, id, edit);
     PointAt(*t, TutorialId::TdWorldTapToStoreButton, hud ? FaceOf(hud->_shopButton) : nullptr);
-    PointAt(*t, TutorialId::TdWorldRelocateMode, place(FirstMinionPlace));
-    PointAt(*t, TutorialId::TdWorldTapToLayoutAgainButton, place(DrawnMinionPlace));
+    PointAt(*t, TutorialId::TdWorldRelocateMode, place(TowerDefenseTutorials::FirstMinionPlace));
+    PointAt(*t, TutorialId::TdWorldTapToLayoutAgainButton, place(TowerDefenseTutorials::DrawnMinionPlace));
     // The minion panel cuts out the icon to choose when it opens.
     for (TutorialId id : {TutorialId::TdMinionSelectFirst, TutorialId::TdMinionSelectGotByGacha})
         if (TutorialBinderPtr b = TutorialBinderExtension::Find(&t->tutorials, id))
@@ -171,6 +173,24 @@ TowerDefenseTutorials* Build(const BattleArenaContent::Field& field, WorldUI* hu
 
     BuildVillagers(*t);
     return t;
+}
+
+void BindEditMode(TowerDefenseTutorials& tutorials, const UI::EditModeSceneObjects& editMode) {
+    engine::Handle<TowerDefenseTutorials> self(&tutorials);
+    editMode.BindTutorial(tutorials.uiTutorial.Get(), tutorials.tutorialCanvas.Get(), tutorials.tutorialCamera.Get(), [self] {
+        TowerDefenseTutorials* t = self.Get();
+        return t ? t->DataTable() : TutorialBinderList{};
+    });
+    UI::EditModeEnhanceUI* enhance = editMode.enhance;
+    if (!enhance) return;
+    engine::Image* ok = FaceOf(enhance->okButton);
+    for (TutorialId id : {TutorialId::TdWorldTapToOkButton, TutorialId::TdWorldTapToUpgradeOkButton,
+                          TutorialId::TdWorldTapToEndLayoutAgainButton})
+        PointAt(tutorials, id, ok);
+    // The level-up asked for is the starting minion's, on its place.
+    if (UI::TargetButtonGroup* group = enhance->targetButtonGroup.Get())
+        if (UI::TargetButton* button = group->AllTargetButtons()[TowerDefenseTutorials::FirstMinionPlace].Get())
+            PointAt(tutorials, TutorialId::TdWorldTapToUpgradeButton, FaceOf(button->levelUpButton));
 }
 
 void PointAt(TowerDefenseTutorials& tutorials, TutorialId step, engine::Image* image) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "world/towerdefense/BattleArenaContent.h"
 #include "world/towerdefense/presentation/TowerDefenseTutorials.h"
+#include "world/towerdefense/ui/EditModeSceneContent.h"
 
 namespace Pellmora::World {
 class WorldUI;
@@ -15,13 +16,12 @@ class WorldUI;
 
 namespace Pellmora::World::TowerDefense::TutorialContent {
 
-// The defender places the tutorial points at: the starting minion goes on 4, the one from the
-// shop on 1.
-inline constexpr int FirstMinionPlace = 4;
-inline constexpr int DrawnMinionPlace = 1;
-
 // Builds the overlay, the binders and the villagers into the scene being built.
 Presentation::TowerDefenseTutorials* Build(const BattleArenaContent::Field& field, WorldUI* hud);
+
+// Edit mode's part of the tutorial: its panel runs its steps on this overlay with these
+// binders, and the OK and level-up steps point at its buttons.
+void BindEditMode(Presentation::TowerDefenseTutorials& tutorials, const UI::EditModeSceneObjects& editMode);
 
 // Points the step's finger at the image and cuts it out (edit mode's buttons are made after the
 // tutorial, so the scene fills them in afterwards). Nothing for a step without a binder.

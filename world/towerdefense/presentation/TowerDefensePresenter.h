@@ -30,6 +30,11 @@
 namespace Pellmora::World {
 class WorldUI;
 }
+namespace Pellmora::World::TowerDefense::UI {
+class EditModeEnhanceUI;
+class EditModeRelocationUI;
+class RayTargetClickHandler;
+}  // namespace Pellmora::World::TowerDefense::UI
 
 namespace Pellmora::World::TowerDefense::Presentation {
 
@@ -40,6 +45,9 @@ public:
     engine::Handle<WorldUI> worldUI;
     TowerDefenseView* towerDefenseView = nullptr;
     engine::Handle<TowerDefenseTutorials> _tutorials;
+    engine::Handle<UI::RayTargetClickHandler> rayTargetClickHandler;
+    engine::Handle<UI::EditModeEnhanceUI> editModeEnhanceUI;
+    engine::Handle<UI::EditModeRelocationUI> editModeRelocationUI;
     bool isTutorialDebug = false;  // kept for the scene; nothing reads it
 
     // The view gives its defenders back, then the model lists them again and the view places them.

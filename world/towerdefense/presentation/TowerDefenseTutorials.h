@@ -71,6 +71,10 @@ public:
     // The opening: the villagers run, then the hero runs in to his tower.
     static constexpr float HeroWaitSeconds = 6.5f;
     static constexpr float HeroRunSeconds = 2.5f;
+    // The places the tutorial lets the player tap: the starting minion goes on 4 and the one from
+    // the shop on 1 (each place's minion slot has the same number).
+    static constexpr int32_t FirstMinionPlace = 4;
+    static constexpr int32_t DrawnMinionPlace = 1;
 
     // Set in the scene.
     engine::Handle<engine::Canvas> tutorialCanvas;
