@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "BattleTouch.h"
 #include "GameDriver.h"
 #include "data/SaveData.h"
+#include "data/SaveDataTeam.h"
 #include "data/SaveDataTutorial.h"
 #include "data/UserResourceType.h"
 #include "engine/core/Object.h"
 #include "sdk/FakeServices.h"
+#include "world/towerdefense/presentation/TowerDefensePresenter.h"
 
 namespace {
 
@@ -37,6 +40,12 @@ protected:
     }
     void TapWhenReady(const char* control, double seconds = 10) {
         ASSERT_TRUE(game.TapWhenReady(control, seconds)) << game.LastProblem();
+    }
+    Pellmora::World::TowerDefense::Presentation::TowerDefensePresenter& Presenter() {
+        using Pellmora::World::TowerDefense::Presentation::TowerDefensePresenter;
+        auto* p = game.FindComponent<TowerDefensePresenter>("TowerDefensePresenter");
+        EXPECT_NE(p, nullptr);
+        return *p;
     }
 
     e2e::GameDriver game;
@@ -71,6 +80,78 @@ TEST_F(FirstSession, ANewPlayerPlaysTheTutorialAndZoneOneThroughToItsSword) {
     WaitForStep(TutorialId::TdWorldTapToEditButton1, 3);
     TapWhenReady("EditModeButton");
     WaitForStep(TutorialId::TdWorldRelocateMode, 3);
+    ASSERT_NE(game.Find("EnhanceMode"), nullptr);
+    ASSERT_TRUE(Presenter().towerDefenseView->IsPause());
+
+    // The starting minion goes on place 4, the only place the tutorial lets through.
+    engine::Vec2 elsewhere;
+    ASSERT_TRUE(e2e::DefenderPlaceOnScreen(game, 2, elsewhere));
+    game.TapAt(elsewhere);
+    game.Step(3);
+    EXPECT_TRUE(e2e::MinionPanelCells(game).empty()) << "a place the tutorial keeps shut opened the panel";
+    ASSERT_TRUE(e2e::TapDefenderPlace(game, 4)) << game.LastProblem();
+    WaitForStep(TutorialId::TdMinionSelectFirst, 3);
+    ASSERT_TRUE(game.RunUntil([&] { return e2e::MinionPanelCells(game).size() == 1; }, 3)) << game.VisibleTexts();
+    game.Step(2);
+    ASSERT_TRUE(e2e::TapMinionPanelCell(game, 0)) << game.LastProblem();
+    WaitForStep(TutorialId::TdWorldTapToOkButton, 3);
+    ASSERT_NE(SaveData::Team::PlaceMinionList()[4], nullptr);
+    EXPECT_EQ(Presenter().towerDefenseView->DefenderAgents().size(), 2u);
+
+    // OK: the raider walks on and falls to the hero and the minion.
+    TapWhenReady("EnhanceMode/OkButton");
+    WaitForStep(TutorialId::TdWorldLetsDefeatFirstEnemy, 3);
+    EXPECT_EQ(game.Find("EnhanceMode"), nullptr);
+    EXPECT_FALSE(game.IsTappable("EditModeButton"));
+    WaitForStep(TutorialId::TdWorldTapToEditButton2, 60);
+
+    // A level-up of the minion in edit mode.
+    TapWhenReady("EditModeButton");
+    WaitForStep(TutorialId::TdWorldTapToUpgradeButton, 3);
+    const int32_t coins = SaveData::GetUserResource(Pellmora::UserResourceType::Coin);
+    TapWhenReady(e2e::LevelUpButtonPath(4).c_str());
+    WaitForStep(TutorialId::TdWorldTapToUpgradeOkButton, 3);
+    EXPECT_EQ(SaveData::Team::PlaceMinionList()[4]->lv, 2);
+    EXPECT_LT(SaveData::GetUserResource(Pellmora::UserResourceType::Coin), coins);
+    TapWhenReady("EnhanceMode/OkButton");
+    WaitForStep(TutorialId::TdWorldLetsDefeat3Enemies, 3);
+    ASSERT_TRUE(game.RunUntil([&] { return Presenter().towerDefenseView->AttackerAgents().size() == 3; }, 30));
+    WaitForStep(TutorialId::TdWorldTapToStoreButton, 90);
+    EXPECT_EQ(SaveData::QuestStage(), 1);  // the tutorial's waves keep the position
+
+    // The shop's free summon, then back to the world.
+    TapWhenReady("ShopButton");
+    ASSERT_TRUE(game.WaitForScene("Shop", 10)) << game.LastProblem();
+    WaitForStep(TutorialId::TdShopTapToMinionGachaSolo, 5);
+    TapWhenReady("Minion1Button");
+    WaitForStep(TutorialId::TdShopTapToBackButton, 10);
+    EXPECT_EQ(SaveData::Team::PossessionMinionList().size(), 2u);
+    // The summoned card shows until the screen is tapped.
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find("TapToContinue") != nullptr; }, 10)) << game.VisibleTexts();
+    game.RunSeconds(1);
+    game.TapAt({270, 480});
+    TapWhenReady("BackButton", 20);
+    WaitForStep(TutorialId::TdWorldTapToEditButton3, 10);
+    ASSERT_TRUE(game.RunUntil([&] { return !game.IsSceneLoaded("Shop"); }, 10));
+
+    // The summoned minion goes on place 1.
+    TapWhenReady("EditModeButton");
+    WaitForStep(TutorialId::TdWorldTapToLayoutAgainButton, 3);
+    ASSERT_TRUE(e2e::TapDefenderPlace(game, 1)) << game.LastProblem();
+    WaitForStep(TutorialId::TdMinionSelectGotByGacha, 3);
+    ASSERT_TRUE(game.RunUntil([&] { return e2e::MinionPanelCells(game).size() == 2; }, 3)) << game.VisibleTexts();
+    game.Step(2);
+    ASSERT_TRUE(e2e::TapMinionPanelCell(game, 1)) << game.LastProblem();
+    WaitForStep(TutorialId::TdWorldTapToEndLayoutAgainButton, 3);
+    ASSERT_NE(SaveData::Team::PlaceMinionList()[1], nullptr);
+    TapWhenReady("EnhanceMode/OkButton");
+    WaitForStep(TutorialId::None, 3);
+
+    // The tutorial is over: the whole HUD, and the battle runs.
+    for (const char* control : {"ShopButton", "TeamButton", "EditModeButton"})
+        EXPECT_TRUE(game.RunUntil([&] { return game.IsTappable(control); }, 3)) << control;
+    EXPECT_FALSE(Presenter().towerDefenseView->IsPause()) << Presenter().Pause().ToString();
+    EXPECT_EQ(Presenter().towerDefenseView->DefenderAgents().size(), 3u);
 }
 
 }  // namespace

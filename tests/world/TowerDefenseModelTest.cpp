@@ -307,7 +307,7 @@ TEST_F(TowerDefenseModelTest, TutorialWaveHasOneRaiderOrThreeWhenTheThreeEnemySt
         EXPECT_FALSE(three[i].IsBoss);
         EXPECT_EQ(three[i].SpawnPosType, SpawnPosType::Alternate);
     }
-    EXPECT_EQ(three[0].Status->hp, 180) << "the tutorial raider keeps its own base status";
+    EXPECT_EQ(three[0].Status->hp, 100) << "the tutorial raider keeps its own base status";
 }
 
 // ---- defenders

@@ -51,7 +51,7 @@ GEAR_LV1 = [dict(hp=0, atk=15, df=0), dict(hp=40, atk=5, df=0), dict(hp=0, atk=5
 GEAR_GRADE_STEP = 0.25
 
 RAIDER_LV1 = dict(hp=45, atk=20, df=5, speed=4)
-TUTORIAL_RAIDER_STATUS = dict(hp=180, atk=10, df=0, speed=3)
+TUTORIAL_RAIDER_STATUS = dict(hp=100, atk=10, df=0, speed=2)
 BOSS_HP_FACTOR = 2.5       # applied by the battle to boss rows
 BOSS_SPEED_LOSS = 2
 
