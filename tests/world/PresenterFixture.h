@@ -10,7 +10,9 @@
 
 #include "data/SaveData.h"
 #include "data/SaveDataTutorial.h"
+#include "engine/input/Input.h"
 #include "engine/rx/Disposable.h"
+#include "engine/ui/EventSystem.h"
 #include "world/towerdefense/presentation/TowerDefensePresenter.h"
 #include "WorldSceneFixture.h"
 
@@ -21,6 +23,7 @@ namespace TDP = Pellmora::World::TowerDefense::Presentation;
 class PresenterFixture : public WorldSceneFixture {
 protected:
     void TearDown() override {
+        engine::Input::FeedReleaseAll();
         rigging.Clear();
         Pellmora::SaveData::Tutorial::ResetForTests();
         WorldSceneFixture::TearDown();
@@ -71,6 +74,25 @@ protected:
 
     bool RunUntilState(const std::string& name, double seconds = 60) {
         return harness->RunUntil([&] { return State() == name; }, static_cast<int>(seconds * 60));
+    }
+
+    // ---- touches, as the front end feeds them
+    void TapAt(engine::Vec2 p) {
+        engine::Input::FeedPointerDown(p);
+        harness->Step();
+        engine::Input::FeedPointerUp(p);
+        harness->Step();
+    }
+    void Tap(const engine::Object& control) {
+        ASSERT_TRUE(control.ActiveInHierarchy()) << control.Name() << " is not on screen";
+        TapAt(engine::ui::ScreenCenterOf(control));
+    }
+    // A defender place where the battlefield camera shows it, at the middle of its unit.
+    void TapPlace(int32_t place) {
+        engine::Vec3 p = View().defenderPlaces[static_cast<size_t>(place)]->GetTransform().Position();
+        p.y += 0.6f;
+        const engine::Vec3 s = P().worldCamera->WorldToScreenPoint(p);
+        TapAt({s.x, s.y});
     }
 
     // Every attacker falls the moment it enters (and those already in).
