@@ -1,13 +1,13 @@
 // A new player's first session, played through pointer input only: a fresh install runs the
-// splash and the opening movie, pulls the first sword with the pull-sword tutorial, plays all
-// twenty steps of the first battle's tutorial (the starting minion on place 4, a level-up, the
-// shop's free summon, the summoned minion on place 1), then fights zone 1 with a plain policy
-// (place every owned minion, level the cheapest unit whenever it is affordable, roll back after
-// a defeat) until its last wave is cleared and the pull-sword scene opens with zone 1's sword.
+// splash and the opening movie, pulls the first sword with the pull-sword tutorial, then plays
+// all twenty steps of the first battle's tutorial (the starting minion on place 4, a level-up,
+// the shop's free summon, the summoned minion on place 1) until the whole HUD is back and the
+// battle runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,6 +41,12 @@ protected:
     void TapWhenReady(const char* control, double seconds = 10) {
         ASSERT_TRUE(game.TapWhenReady(control, seconds)) << game.LastProblem();
     }
+    // With PELLMORA_E2E_SHOTS set to a folder, a frame of the session is kept there as name.png.
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("PELLMORA_E2E_SHOTS")) {
+            EXPECT_TRUE(game.Screenshot(std::string(dir) + "/" + name + ".png")) << game.LastProblem();
+        }
+    }
     Pellmora::World::TowerDefense::Presentation::TowerDefensePresenter& Presenter() {
         using Pellmora::World::TowerDefense::Presentation::TowerDefensePresenter;
         auto* p = game.FindComponent<TowerDefensePresenter>("TowerDefensePresenter");
@@ -51,7 +57,7 @@ protected:
     e2e::GameDriver game;
 };
 
-TEST_F(FirstSession, ANewPlayerPlaysTheTutorialAndZoneOneThroughToItsSword) {
+TEST_F(FirstSession, ANewPlayerPlaysThroughTheFirstBattlesTutorialByTouch) {
     game.Boot();
     sdk::FakeServices fakes = sdk::FakeServices::Install();
 
@@ -76,10 +82,13 @@ TEST_F(FirstSession, ANewPlayerPlaysTheTutorialAndZoneOneThroughToItsSword) {
     // The opening: the villagers flee, the hero runs in, the first raider comes and stops.
     WaitForStep(TutorialId::TdWorldAboutTowerDefense, 30);
     game.Step(2);
+    Shot("tutorial_about");
     game.TapAt({270, 600});
     WaitForStep(TutorialId::TdWorldTapToEditButton1, 3);
     TapWhenReady("EditModeButton");
     WaitForStep(TutorialId::TdWorldRelocateMode, 3);
+    game.RunSeconds(2);
+    Shot("tutorial_place_4");
     ASSERT_NE(game.Find("EnhanceMode"), nullptr);
     ASSERT_TRUE(Presenter().towerDefenseView->IsPause());
 
@@ -92,7 +101,8 @@ TEST_F(FirstSession, ANewPlayerPlaysTheTutorialAndZoneOneThroughToItsSword) {
     ASSERT_TRUE(e2e::TapDefenderPlace(game, 4)) << game.LastProblem();
     WaitForStep(TutorialId::TdMinionSelectFirst, 3);
     ASSERT_TRUE(game.RunUntil([&] { return e2e::MinionPanelCells(game).size() == 1; }, 3)) << game.VisibleTexts();
-    game.Step(2);
+    game.RunSeconds(2);
+    Shot("tutorial_panel");
     ASSERT_TRUE(e2e::TapMinionPanelCell(game, 0)) << game.LastProblem();
     WaitForStep(TutorialId::TdWorldTapToOkButton, 3);
     ASSERT_NE(SaveData::Team::PlaceMinionList()[4], nullptr);
@@ -108,6 +118,8 @@ TEST_F(FirstSession, ANewPlayerPlaysTheTutorialAndZoneOneThroughToItsSword) {
     // A level-up of the minion in edit mode.
     TapWhenReady("EditModeButton");
     WaitForStep(TutorialId::TdWorldTapToUpgradeButton, 3);
+    game.RunSeconds(2);
+    Shot("tutorial_level_up");
     const int32_t coins = SaveData::GetUserResource(Pellmora::UserResourceType::Coin);
     TapWhenReady(e2e::LevelUpButtonPath(4).c_str());
     WaitForStep(TutorialId::TdWorldTapToUpgradeOkButton, 3);
@@ -137,6 +149,8 @@ TEST_F(FirstSession, ANewPlayerPlaysTheTutorialAndZoneOneThroughToItsSword) {
     // The summoned minion goes on place 1.
     TapWhenReady("EditModeButton");
     WaitForStep(TutorialId::TdWorldTapToLayoutAgainButton, 3);
+    game.RunSeconds(2);
+    Shot("tutorial_place_1");
     ASSERT_TRUE(e2e::TapDefenderPlace(game, 1)) << game.LastProblem();
     WaitForStep(TutorialId::TdMinionSelectGotByGacha, 3);
     ASSERT_TRUE(game.RunUntil([&] { return e2e::MinionPanelCells(game).size() == 2; }, 3)) << game.VisibleTexts();
