@@ -24,6 +24,8 @@ using Pellmora::UserResourceType;
 
 namespace {
 
+constexpr const char* RelocationOk = "RelocationMode/OkButton";
+
 // Coins a list of rewards holds.
 int64_t CoinsOf(const std::vector<Pellmora::RewardData>& rewards) {
     int64_t coins = 0;
@@ -150,7 +152,12 @@ WaveRecord Player::Snapshot(int zone, int wave, bool cleared) const {
 }
 
 bool Player::PlayOneWave() {
-    if (!RunUntil([&] { return StateName() == "playState"; }, options_.waveTimeoutSeconds))
+    // A zone's first wave, and the wave after a roll-back, wait in relocation for its OK.
+    auto begun = [&] {
+        if (StateName() == "relocationState" && game_.IsTappable(RelocationOk)) game_.Tap(RelocationOk);
+        return StateName() == "playState";
+    };
+    if (!RunUntil(begun, options_.waveTimeoutSeconds))
         return Fail("no wave began; the battle is in " + StateName() + "; on screen: " + game_.VisibleTexts());
     Presenter* presenter = FindPresenter();
     const SaveData::Progress at = presenter->Model().Current();
@@ -196,7 +203,8 @@ bool Player::CloseClearDialogs() {
         [&] {
             if (game_.ActiveSceneName() == "PullSword") return true;
             const std::string s = StateName();
-            if (s == "prepareState" || s == "playState" || s == "relocationState") return game_.Find("OkButton") == nullptr;
+            if (s == "relocationState") return true;  // the next wave waits for the placing
+            if (s == "prepareState" || s == "playState") return game_.Find("OkButton") == nullptr;
             for (const char* button : {"OkButton", "NextButton"})
                 if (game_.IsTappable(button)) {
                     game_.Tap(button);
