@@ -42,8 +42,13 @@ void LevelUpButtonBehaviour::OnDestroy() {
 
 bool LevelUpButtonBehaviour::RefreshView(const CostData* row, const SaveData::LvEntity& selected, int32_t maxLv) {
     const bool belowMax = selected.lv < maxLv;
-    // A table without rows has nothing to sell: the button stays off rather than failing.
-    const bool interactable = row && row->CanBuy() && belowMax;
+    // A table without rows, or a row short of an entry, has nothing to sell: the button stays
+    // off rather than failing (the lookups log the broken row once).
+    if (belowMax) {
+        UITeamUtility::GetCostEntry(row, 0, "level-up");
+        UITeamUtility::GetCostEntry(row, 1, "level-up");
+    }
+    const bool interactable = UITeamUtility::CanBuyRow(row) && belowMax;
     UILongTapButtonDetectBehaviour* detector = LongTapButtonDetectBehaviour.Get();
     if (!detector) return interactable;
     if (engine::Button* button = detector->Button()) {
@@ -96,7 +101,9 @@ engine::task::Task<void> LevelUpButtonBehaviour::LongTapLvUpLoopAsync(Cancellati
     std::shared_ptr<const CostData> row = costMaster ? costMaster->GetDataByLv(level) : nullptr;
     bool interactable = RefreshView(row.get(), *selectedEntity, maxLv);
 
-    auto affordable = [&] { return interactable && row && row->CanBuy() && selectedEntity->lv < maxLv; };
+    auto affordable = [&] {
+        return interactable && UITeamUtility::CanBuyRow(row.get()) && selectedEntity->lv < maxLv;
+    };
     auto holdFires = detector->OnLongTapFiredAsObservable();
     // The click that ends a hold is the end of that hold, not one more level.
     auto taps = SignalAsObservable(button->onClick, *button).Where([detector, alive = detector->AliveToken()](
@@ -109,7 +116,8 @@ engine::task::Task<void> LevelUpButtonBehaviour::LongTapLvUpLoopAsync(Cancellati
     try {
         while (!token.IsCancellationRequested()) {
             auto affordableRequests = requests.Where([&](const engine::rx::Unit&) { return affordable(); });
-            co_await engine::rx::FirstAsync(affordableRequests, token);
+            auto request = engine::rx::FirstAsync(affordableRequests, token);
+            co_await request;
 
             LvEntityPtr entry;
             for (const auto& e : searchTargetList.Get()) {
@@ -178,7 +186,7 @@ void LevelUpButtonBehaviour::RunForMinion(CancellationToken cancellationToken, L
             const int32_t price = next && !next->costs.empty() ? next->costs[0].price : 0;
             const std::string text =
                 UITeamUtility::GetCostString(price, SaveData::GetUserResource(UserResourceType::Coin), isMax);
-            _onUpdateCostText.OnNext(CostTextEvent{text, next && next->CanBuy() && !isMax});
+            _onUpdateCostText.OnNext(CostTextEvent{text, UITeamUtility::CanBuyRow(next.get()) && !isMax});
         });
 }
 

@@ -62,7 +62,7 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::TopUIMainLoopAsyncTask(TeamSceneFlow
         auto rank = hero->GetRankData();
         if (rank && hero->Lv() < rank->maxLv && MasterManager::Instance().TryGetHeroCostMaster(costs)) {
             auto row = costs->GetDataByLv(hero->Lv());
-            heroCanLevel = row && row->CanBuy();
+            heroCanLevel = UITeamUtility::CanBuyRow(row.get());
         }
     }
     if (auto* badge = top->HeroLvUpIcon.Get())

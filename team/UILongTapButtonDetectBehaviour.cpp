@@ -102,19 +102,24 @@ engine::task::Task<void> UILongTapButtonDetectBehaviour::LongTapLoopAsync(Cancel
             }
             return engine::Time::TimeSinceStart() - start >= seconds;
         };
-        co_await engine::task::WaitUntil(releasedOrHeld, t);
+        auto wait = engine::task::WaitUntil(releasedOrHeld, t);
+        co_await wait;
         co_return static_cast<int>(released ? PressWait::Released : PressWait::Elapsed);
     };
 
+    const auto pointerDowns = SignalAsObservable(button->onPointerDown, *button);
     try {
         while (!token.IsCancellationRequested()) {
-            co_await engine::rx::FirstAsync(SignalAsObservable(button->onPointerDown, *button), token);
-            auto last = static_cast<PressWait>(co_await waitPress(_firstTapMarginTime, token));
+            auto press = engine::rx::FirstAsync(pointerDowns, token);
+            co_await press;
+            auto margin = waitPress(_firstTapMarginTime, token);
+            auto last = static_cast<PressWait>(co_await margin);
             while (!cancellationToken.IsCancellationRequested() && last == PressWait::Elapsed &&
                    engine::Input::GetMouseButton(0)) {
                 _holdFiredInPress = true;
                 _onLongTapSubject.OnNext(engine::rx::Unit{});
-                last = static_cast<PressWait>(co_await waitPress(longHoldRepeatTime, token));
+                auto repeat = waitPress(longHoldRepeatTime, token);
+                last = static_cast<PressWait>(co_await repeat);
             }
             _onReleasedTapSubject.OnNext(engine::rx::Unit{});
         }

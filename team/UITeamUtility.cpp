@@ -79,10 +79,15 @@ const Cost* GetCostEntry(const CostData* row, int index, const char* what) {
 
 int64_t PriceOf(const Cost* cost) { return cost ? cost->price : 0; }
 
+bool CanBuyRow(const CostData* row) {
+    constexpr size_t ShownEntries = 2;
+    return row && row->costs.size() >= ShownEntries && row->CanBuy();
+}
+
 void UpdateBadge(UILevelUpIconBehaviour* badge, const CostData* costData, const RankData* rankData,
                  const SaveData::LvEntity* lvEntity) {
     if (!badge) return;
-    bool show = costData && costData->CanBuy();
+    bool show = CanBuyRow(costData);
     if (show && lvEntity && rankData && lvEntity->lv >= rankData->maxLv) show = false;
     badge->SetActive(show);
 }
@@ -115,7 +120,7 @@ bool AnyCanLevelUp(const std::vector<SaveData::LvEntityPtr>& list, CostLookup co
         if (IsEmptyEntity(e)) continue;
         std::shared_ptr<const CostData> cost;
         std::shared_ptr<const RankData> rank;
-        if (!costOf(e.get(), cost) || !cost->CanBuy()) continue;
+        if (!costOf(e.get(), cost) || !CanBuyRow(cost.get())) continue;
         if (!rankOf(e.get(), rank)) continue;
         if (e->lv < rank->maxLv) return true;
     }

@@ -38,6 +38,10 @@ std::string GetCostString(int64_t price, int64_t haveResource, bool isLvMax);
 // has no such entry, which the screens show as a price of 0 with the control off.
 const Cost* GetCostEntry(const CostData* row, int index, const char* what);
 int64_t PriceOf(const Cost* cost);
+// Whether a level can be bought from the row now: it carries both entries the screens show
+// (coins and a material) and the player holds what it asks. A shorter row sells nothing, so
+// no level is sold at a price the player was never shown.
+bool CanBuyRow(const CostData* row);
 
 // Shows the badge while the row can be paid and the unit is below its rank's maximum. A null
 // badge is left alone.

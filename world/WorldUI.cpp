@@ -386,7 +386,7 @@ bool WorldUI::CanImproveTeam() {
         if (LvEntityExtension::TryGetHeroRankData(&hero->LvEntity, rank) && rank && heroData &&
             hero->LvEntity.lv < rank->maxLv) {
             auto cost = heroData->GetCostData(hero->LvEntity.lv);
-            if (cost && cost->CanBuy()) return true;
+            if (CanBuyRow(cost.get())) return true;
         }
     }
     return HaveAtLeastOneLvUpAvailableMinions(true);

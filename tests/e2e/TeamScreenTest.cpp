@@ -1,8 +1,9 @@
 // The team screen as a player uses it, through pointer input at the controls on screen only:
 // from the world's achievement list to the hero, levelled by holding the button; an item
-// equipped and taken off; from the world's Team button to the minions, three rank-1 archers
+// levelled by a tap, equipped and taken off; from the world's Team button to the minions, three rank-1 archers
 // merged into one of rank 2 with its result screen; the merged archer placed on a defender
-// place; and back in the world, the battle's defenders are the team as it was left.
+// place; and back in the world, the battle's defenders are the team as it was left. Each level
+// and merge counts one step of its achievement.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "data/SaveDataTeam.h"
 #include "data/UnitStatus.h"
 #include "data/UserResourceType.h"
+#include "progression/AchievementUtility.h"
 #include "team/TeamSceneBehaviour.h"
 #include "world/towerdefense/presentation/TowerDefenseView.h"
 
@@ -35,6 +37,7 @@ protected:
 
     TeamSceneBehaviour* Scene() { return game.FindComponent<TeamSceneBehaviour>("TeamScene"); }
     Team::UIFacadeTeamBehaviour& Facade() { return *Scene()->uiFacade.Get(); }
+    static int Count(AchievementType type) { return AchievementUtility::GetCount(AchievementCategory::Main, type); }
     bool Shows(const char* view) {
         return game.RunUntil([&] { return game.Find(view) != nullptr; }, 5);
     }
@@ -61,6 +64,7 @@ TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
     // What a few chests and waves would have brought.
     SaveData::SetUserResource(UserResourceType::Coin, 5000);
     SaveData::SetUserResource(UserResourceType::CharacterExp, 5000);
+    SaveData::SetUserResource(UserResourceType::EquipExp, 5000);
     for (const char* id : {"a1", "a2", "a3"})
         SaveData::Team::AddPossessionMinion(std::make_shared<SaveData::LvEntity>(id, Archer, 1, 1));
     SaveData::Team::AddPossessionEquip(std::make_shared<SaveData::LvEntity>("ring", Ring, 1, 1));
@@ -91,6 +95,7 @@ TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
     ASSERT_TRUE(masters.TryGetHeroCostMaster(costs));
     const int coinsBefore = SaveData::GetUserResource(UserResourceType::Coin);
     const int expBefore = SaveData::GetUserResource(UserResourceType::CharacterExp);
+    const int heroUpgrades = Count(AchievementType::HeroUpgrade);
     ASSERT_TRUE(game.Hold("HeroDetail/StatusGroup/LevelUpButton", 0.675 + 0.25 * 3 + 0.1)) << game.LastProblem();
     game.Step(2);
     EXPECT_EQ(SaveData::Team::HeroLv(), heroLv + 4);
@@ -102,10 +107,23 @@ TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), coinsBefore - coins);
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::CharacterExp), expBefore - exp);
     EXPECT_EQ(game.TextOf("HeroDetail/StatusGroup/Lv"), std::to_string(heroLv + 4));
+    EXPECT_EQ(Count(AchievementType::HeroUpgrade), heroUpgrades + 4);
 
-    // The ring from the list goes on, then comes off again.
+    // The ring from the list gains a level by a tap, goes on, then comes off again.
     ASSERT_TRUE(TapCell(Facade().HeroDetail->EquipItemList->EquipIconList(), "ring")) << game.LastProblem();
     game.RunSeconds(0.4);  // the dialog opens
+    const int equipUpgrades = Count(AchievementType::EquipUpgrade);
+    ASSERT_TRUE(game.TapWhenReady("EquipDialog/Panel/LevelUpButton", 3)) << game.LastProblem();
+    game.Step(2);
+    const auto ring = [] {
+        for (const auto& e : SaveData::Team::PossessionEquipList())
+            if (e->ownId == "ring") return e;
+        return SaveData::LvEntityPtr();
+    };
+    ASSERT_NE(ring(), nullptr);
+    EXPECT_EQ(ring()->lv, 2) << game.VisibleTexts();
+    EXPECT_EQ(game.TextOf("EquipDialog/Panel/Lv"), "2");
+    EXPECT_EQ(Count(AchievementType::EquipUpgrade), equipUpgrades + 1);
     ASSERT_TRUE(game.TapWhenReady("EquipDialog/Panel/ButtonAttach", 3)) << game.LastProblem();
     ASSERT_TRUE(game.RunUntil([&] { return SaveData::Team::EquipSlot()[2] != nullptr; }, 2));
     EXPECT_EQ(SaveData::Team::EquipSlot()[2]->ownId, "ring");
@@ -130,12 +148,14 @@ TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
         ASSERT_TRUE(TapCell(Facade().MinionMerge->MinionItemList->MinionList(), id)) << id << ": " << game.LastProblem();
         game.Step(2);
     }
+    const int minionMerges = Count(AchievementType::MinionMerge);
     ASSERT_TRUE(game.TapWhenReady("MinionMerge/ButtonMerge", 2)) << game.LastProblem();
     ASSERT_TRUE(Shows("MinionMergeResult"));
     std::vector<std::string> archers;
     for (const auto& m : SaveData::Team::PossessionMinionList())
         if (m->id == Archer) archers.push_back(m->ownId + ":" + std::to_string(m->rank));
     EXPECT_EQ(archers, std::vector<std::string>{"a1:2"});
+    EXPECT_EQ(Count(AchievementType::MinionMerge), minionMerges + 1);
     EXPECT_EQ(game.TextOf("MinionMergeResult/Names/Name1"), "Puffcap Archer");
     // Once the clip has played, a tap anywhere returns.
     ASSERT_TRUE(game.RunUntil([&] { return game.Find("MinionMergeResult/TapToReturn") != nullptr; }, 5));

@@ -11,6 +11,7 @@
 #include "data/SaveDataTeam.h"
 #include "data/UserResourceType.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/ui/EventSystem.h"
@@ -169,14 +170,40 @@ TEST_F(LevelUpButtonTest, FreeEntriesAreNotPaid) {
     EXPECT_EQ(Exp(), 1000);
 }
 
-TEST_F(LevelUpButtonTest, ATableWithoutRowsLeavesTheButtonOff) {
-    auto unit = Owned(1);
-    Run(unit, std::make_shared<CostMaster>());
-    EXPECT_FALSE(button->Interactable());
-    Tap();
-    EXPECT_EQ(unit->lv, 1);
-    EXPECT_TRUE(levels.empty());
-    EXPECT_FALSE(loop.IsCompleted());
+// A broken table sells nothing: without rows, or with a row short of the material entry the
+// dialogs show, the button stays off (logged) and a tap neither levels nor pays.
+TEST_F(LevelUpButtonTest, ABrokenTableLeavesTheButtonOff) {
+    auto coinsOnly = std::make_shared<CostMaster>();
+    auto row = std::make_shared<CostData>();
+    row->id = "coins_only_1";
+    row->lv = 1;
+    row->costs = {{1, 5}};
+    coinsOnly->AddData(row);
+    struct Case {
+        const char* name;
+        std::shared_ptr<const CostMaster> costs;
+        const char* logged;
+    } cases[] = {
+        {"no rows", std::make_shared<CostMaster>(), nullptr},
+        {"a row of coins only", coinsOnly, "level-up has no cost 1 (row coins_only_1 lv 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto unit = Unit(std::string("m-") + c.name, 200002, 1, 1);
+        SaveData::Team::AddPossessionMinion(unit);
+        levels.clear();
+        engine::log::Capture log;
+        Run(unit, c.costs);
+        EXPECT_FALSE(button->Interactable());
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged, engine::log::Level::Warning));
+        }
+        Tap();
+        EXPECT_EQ(unit->lv, 1);
+        EXPECT_EQ(Coins(), 1000);
+        EXPECT_TRUE(levels.empty());
+        EXPECT_FALSE(loop.IsCompleted());
+    }
 }
 
 TEST_F(LevelUpButtonTest, AUnitNoLongerInTheListEndsTheLoopUnpaid) {

@@ -68,6 +68,20 @@ TEST_F(MergeScreensTest, ChoosingABaseAndTwoAlikeEnablesMerge) {
     EXPECT_TRUE(Merge().TextMeshDescription1->GetObject().ActiveSelf());
 }
 
+// Picking units is part of the screen, not the end of it: a team step that is next ends once,
+// when the screen is left.
+TEST_F(MergeScreensTest, ATeamStepEndsOnceWhenTheScreenIsLeft) {
+    Own("r1", 320001, 2);
+    Own("r2", 320001, 2);
+    Own("r3", 320001, 2);
+    SaveData::Tutorial::SetNext(TutorialId::TeamTapToSelectEquip);
+    OpenMerge();
+    for (const char* id : {"r1", "r2", "r3", "r3"}) Tap(Listed(id));
+    EXPECT_EQ(SaveData::Tutorial::NextTutorialId(), TutorialId::TeamTapToSelectEquip);
+    Tap(Merge().ButtonBack.Get());
+    EXPECT_EQ(SaveData::Tutorial::NextTutorialId(), TutorialId::TeamTapToEquip);
+}
+
 TEST_F(MergeScreensTest, MergeShowsTheResultAndATapReturnsToTheRebuiltList) {
     Own("r1", 320001, 2, 5);
     Own("r2", 320001, 2);

@@ -62,6 +62,13 @@ protected:
         for (int i = 0; i < 3; ++i) Own("archer" + std::to_string(i), 200002, 1, 1 + i);
         Own("squire", 200013, 5, 30);
     }
+    // The cell of a list that shows the unit with that own id.
+    template <class Cell>
+    static const Cell* Listed(const std::vector<engine::Handle<Cell>>& cells, const std::string& ownId) {
+        for (const auto& cell : cells)
+            if (cell && cell->EntityData && cell->EntityData->ownId == ownId) return cell.Get();
+        return nullptr;
+    }
     platform::SdlFrontEnd frontEnd;
 };
 
@@ -81,13 +88,8 @@ TEST_F(TeamSceneShotTest, EveryScreenAndDialogDraws) {
 
     TapAndDraw(facade->HeroDetail->ButtonMerge.Get());
     Shoot("merge_equip");
-    for (int i = 0; i < 3; ++i) {
-        for (auto& cell : facade->EquipMerge->EquipItemList->EquipIconList())
-            if (cell->EntityData->ownId == "ring" + std::to_string(i + 1)) {
-                TapAndDraw(cell.Get(), 5);
-                break;
-            }
-    }
+    for (int i = 1; i <= 3; ++i)
+        TapAndDraw(Listed(facade->EquipMerge->EquipItemList->EquipIconList(), "ring" + std::to_string(i)), 5);
     Shoot("merge_equip_chosen");
     TapAndDraw(facade->EquipMerge->ButtonMerge.Get(), 40);
     Shoot("merge_equip_result_mid");
@@ -106,10 +108,24 @@ TEST_F(TeamSceneShotTest, EveryScreenAndDialogDraws) {
     TapAndDraw(facade->MinionDialog->ButtonBack.Get());
     TapAndDraw(facade->MinionEdit->MergeButton.Get());
     Shoot("merge_minion");
+    for (int i = 0; i < 3; ++i)
+        TapAndDraw(Listed(facade->MinionMerge->MinionItemList->MinionList(), "archer" + std::to_string(i)), 5);
+    Shoot("merge_minion_chosen");
+    TapAndDraw(facade->MinionMerge->ButtonMerge.Get(), 160);
+    Shoot("merge_minion_result");
+    uitest::Tap(harness.Engine(), {270, 480});
+    Run(30);
     TapAndDraw(facade->MinionMerge->ButtonBack.Get());
+
+    // A placed minion moves: the join screen waits for the place to be chosen.
+    TapAndDraw(Listed(facade->MinionEdit->PossessionMinionsList->MinionList(), "knight"));
+    TapAndDraw(facade->MinionDialog->ButtonAttach.Get());
+    ASSERT_TRUE(facade->MinionSelectJoinPos->GetObject().ActiveSelf());
+    Shoot("join_position");
+    TapAndDraw(facade->MinionSelectJoinPos->CancelButton.Get());
     Close();
 
-    // The top and join screens, which no control of the game reaches.
+    // The top screen, which no control of the game reaches.
     Open();
     scene->SetState(Op::HeroEnhanceUI, [](TeamSceneFlowInfo, engine::task::CancellationToken)
                                            -> engine::task::Task<TeamSceneFlowInfo> { co_return {Op::TopUI, Op::None}; });

@@ -69,6 +69,8 @@ TEST_F(TeamUtilityTest, BadgeFollowsAffordabilityAndTheRankMaximum) {
     cheap.costs = {{1, 10}, {0, 0}, {0, 0}};
     CostData dear;
     dear.costs = {{1, 5000}, {0, 0}, {0, 0}};
+    CostData coinsOnly;  // a broken row: the material entry the screens show is missing
+    coinsOnly.costs = {{1, 10}};
     RankData rank;
     rank.maxLv = 10;
     SaveData::LvEntity below("a", 200002, 9, 1), atMax("b", 200002, 10, 1);
@@ -80,6 +82,7 @@ TEST_F(TeamUtilityTest, BadgeFollowsAffordabilityAndTheRankMaximum) {
     } cases[] = {
         {&cheap, &rank, &below, true},   {&cheap, &rank, &atMax, false}, {&dear, &rank, &below, false},
         {nullptr, &rank, &below, false}, {&cheap, nullptr, &atMax, true}, {&cheap, &rank, nullptr, true},
+        {&coinsOnly, &rank, &below, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         UITeamUtility::UpdateBadge(badge, cases[i].cost, cases[i].rank, cases[i].unit);
