@@ -146,7 +146,8 @@ TEST_F(HeroEnhanceTest, AttachAndDetachUseTheSlotThatHoldsTheItemAndReportFailur
     EXPECT_FALSE(Hero().ParticlesOnEquip[0]->GetObject().ActiveSelf()) << "nothing to celebrate";
 }
 
-// The dialog of an equipped item levels the item in the owned list and in its slot alike.
+// The dialog of an equipped item levels the item in the owned list and in its slot alike, also
+// when the level is bought while the dialog is still opening.
 TEST_F(HeroEnhanceTest, LevellingAnEquippedItemSavesItEverywhere) {
     Give(UserResourceType::Coin, 5000);
     Give(UserResourceType::EquipExp, 5000);
@@ -155,8 +156,9 @@ TEST_F(HeroEnhanceTest, LevellingAnEquippedItemSavesItEverywhere) {
     Open();
     Settle();
     Tap(Hero().EquipSlotIcons[0]);
-    Settle();
+    harness.Step(2);
     UIEquipDetailDialogBehaviour& dialog = *facade->EquipWeaponDialog.Get();
+    ASSERT_TRUE(dialog.ShowAnimation->IsPlaying());
     Tap(dialog.LevelUpButton.Get());
     EXPECT_EQ(SaveData::Team::EquipSlot()[0]->lv, 2);
     EXPECT_EQ(SaveData::Team::PossessionEquipList()[0]->lv, 2);
