@@ -117,6 +117,9 @@ View* ResultView(engine::Object* canvas, const std::string& name, Icon* (*build)
     driver->Merged = mergedHolder;
 
     auto* names = Node("Names", view, {500, 60}, {0, -90});
+    // A dark plate keeps the name in its rank's colour readable over the light rays.
+    PanelImage(names, {460, 60}, 28, Color(0.08f, 0.07f, 0.22f, 0.72f), Color(0.05f, 0.04f, 0.16f, 0.72f),
+               Color(0, 0, 0, 0.35f));
     for (int i = 0; i < 5; ++i) {
         engine::Text* t = Label(names, "Name" + std::to_string(i), "", 36, {500, 56}, {0, 0}, RankColors[i]);
         ui->Names.push_back(t);
