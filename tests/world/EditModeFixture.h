@@ -32,6 +32,7 @@
 #include "world/towerdefense/domain/TowerDefenseModel.h"
 #include "world/towerdefense/infrastructure/ObjectPoolService.h"
 #include "world/towerdefense/ui/EditModeSceneContent.h"
+#include "PointerInput.h"
 
 namespace edittest {
 
@@ -130,16 +131,8 @@ protected:
     }
 
     // ---- input, as the front end feeds it
-    void TapAt(engine::Vec2 p) {
-        engine::Input::FeedPointerDown(p);
-        harness->Step();
-        engine::Input::FeedPointerUp(p);
-        harness->Step();
-    }
-    void Tap(const engine::Object& control) {
-        ASSERT_TRUE(control.ActiveInHierarchy()) << control.Name() << " is not on screen";
-        TapAt(engine::ui::ScreenCenterOf(control));
-    }
+    void TapAt(engine::Vec2 p) { worldtest::TapAt(*harness, p); }
+    void Tap(const engine::Object& control) { worldtest::TapControl(*harness, control); }
     // Where the place shows on screen: its pad, raised to the middle of the unit on it.
     engine::Vec2 PlaceOnScreen(int32_t place) const {
         engine::Vec3 p = field.view->defenderPlaces[static_cast<size_t>(place)]->GetTransform().Position();

@@ -14,6 +14,7 @@
 #include "engine/rx/Disposable.h"
 #include "engine/ui/EventSystem.h"
 #include "world/towerdefense/presentation/TowerDefensePresenter.h"
+#include "PointerInput.h"
 #include "WorldSceneFixture.h"
 
 namespace worldtest {
@@ -77,16 +78,8 @@ protected:
     }
 
     // ---- touches, as the front end feeds them
-    void TapAt(engine::Vec2 p) {
-        engine::Input::FeedPointerDown(p);
-        harness->Step();
-        engine::Input::FeedPointerUp(p);
-        harness->Step();
-    }
-    void Tap(const engine::Object& control) {
-        ASSERT_TRUE(control.ActiveInHierarchy()) << control.Name() << " is not on screen";
-        TapAt(engine::ui::ScreenCenterOf(control));
-    }
+    void TapAt(engine::Vec2 p) { worldtest::TapAt(*harness, p); }
+    void Tap(const engine::Object& control) { TapControl(*harness, control); }
     // A defender place where the battlefield camera shows it, at the middle of its unit.
     void TapPlace(int32_t place) {
         engine::Vec3 p = View().defenderPlaces[static_cast<size_t>(place)]->GetTransform().Position();

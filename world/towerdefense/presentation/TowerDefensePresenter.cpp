@@ -22,7 +22,6 @@ namespace Pellmora::World::TowerDefense::Presentation {
 
 namespace {
 
-constexpr const char* AlreadyLocatedMessage = "This Minion is already located!";
 constexpr const char* AdFailedMessage = "Something went wrong, try it later";
 constexpr const char* NotEnoughMessage = "You don't have enough resources";
 constexpr double CompleteDelaySeconds = 1.0;

@@ -142,6 +142,8 @@ private:
     void SetTapHandlerObjectActive(bool active);
     void SetTapHandlerComponentEnabled(bool enabled);
     void OpenMinionDetail(const SaveData::LvEntityPtr& minion);
+    // A minion already on another place is refused with the banner; true when it may be placed.
+    bool AcceptPlacing(const SaveData::LvEntityPtr& minion);
     void AddMinionFromRelocation(int32_t index, const SaveData::LvEntityPtr& minion);
     void RemoveMinionFromRelocation(int32_t index);
     void AddMinionFromEnhance(int32_t index, const SaveData::LvEntityPtr& minion);

@@ -41,6 +41,13 @@ void TowerDefensePresenter::OpenMinionDetail(const SaveData::LvEntityPtr& minion
     if (MinionDetailDialog* dialog = ui ? ui->ShowMinionDetailDialog() : nullptr) dialog->Show(minion);
 }
 
+bool TowerDefensePresenter::AcceptPlacing(const SaveData::LvEntityPtr& minion) {
+    if (!minion) return false;
+    if (model->ValidateMinion(minion)) return true;
+    if (WorldUI* hud = worldUI.Get()) hud->ShowMessageBanner(AlreadyLocatedMessage);
+    return false;
+}
+
 // ---- relocation
 
 void TowerDefensePresenter::BindRelocationUI() {
@@ -75,11 +82,7 @@ void TowerDefensePresenter::ForwardPlaceTapToRelocation(int32_t place, int32_t m
 
 void TowerDefensePresenter::AddMinionFromRelocation(int32_t index, const SaveData::LvEntityPtr& minion) {
     UI::EditModeRelocationUI* ui = editModeRelocationUI.Get();
-    if (!ui || !minion) return;
-    if (!model->ValidateMinion(minion)) {
-        if (WorldUI* hud = worldUI.Get()) hud->ShowMessageBanner(AlreadyLocatedMessage);
-        return;
-    }
+    if (!ui || !AcceptPlacing(minion)) return;
     if (!model->RelocateMinion(index, minion)) engine::log::Warningf("TowerDefensePresenter: minion slot {} refused the minion", index);
     ui->UpdateMinionButton(model->PlaceMinions());
     ui->HideMinionStatusUI();
@@ -161,11 +164,7 @@ void TowerDefensePresenter::ForwardPlaceTapToEnhance(int32_t place, int32_t mini
 
 void TowerDefensePresenter::AddMinionFromEnhance(int32_t index, const SaveData::LvEntityPtr& minion) {
     UI::EditModeEnhanceUI* ui = editModeEnhanceUI.Get();
-    if (!ui || !minion) return;
-    if (!model->ValidateMinion(minion)) {
-        if (WorldUI* hud = worldUI.Get()) hud->ShowMessageBanner(AlreadyLocatedMessage);
-        return;
-    }
+    if (!ui || !AcceptPlacing(minion)) return;
     if (!model->SetPlaceMinion(index, minion)) engine::log::Warningf("TowerDefensePresenter: minion slot {} refused the minion", index);
     ui->UpdateButtons(model->HeroEntity(), model->PlaceMinions());
     ui->UpdateMinionAttackRangeCircle(index);
