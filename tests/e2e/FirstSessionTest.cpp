@@ -81,7 +81,7 @@ TEST_F(FirstSession, ANewPlayerPlaysThroughTheFirstBattlesTutorialByTouch) {
 
     // The opening: the villagers flee, the hero runs in, the first raider comes and stops.
     WaitForStep(TutorialId::TdWorldAboutTowerDefense, 30);
-    game.Step(2);
+    game.RunSeconds(2);
     Shot("tutorial_about");
     game.TapAt({270, 600});
     WaitForStep(TutorialId::TdWorldTapToEditButton1, 3);
