@@ -135,7 +135,7 @@ TUTORIAL = [
     (700134, 7, 2, 1, "Tap OK to confirm the upgrade."),
     (700135, 8, 2, 0, "Stronger already! Let's defeat all three raiders!"),
     (700136, 7, 2, 1, "More friends would help. Tap the shop button!"),
-    (700140, 1, 1, 1, "Open a minion chest. This first one is on us!"),
+    (700140, 1, 1, 1, "Open a minion chest. Your first emeralds are just enough!"),
     (700141, 1, 1, 1, "Welcome aboard! Tap back to return to the battle."),
     (700150, 7, 2, 1, "Let's place your new minion. Tap the edit button."),
     (700151, 1, 1, 1, "Tap here to change where your minions stand."),
