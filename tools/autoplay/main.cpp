@@ -1,7 +1,8 @@
 // Plays the game from a fresh install with the scripted player and reports how it went.
 //   pellmora_autoplay [--zones N] [--seed S] [--out DIR] [--dt SECONDS]
 // Prints one line per cleared zone and, at the end, the wall time against the game time
-// played; writes DIR/autoplay.csv (one row per wave). Exits 1 when the player got stuck or
+// played; writes DIR/autoplay.csv (one row per wave) and DIR/autoplay.png (team power against
+// attacker strength over the waves, defeats marked). Exits 1 when the player got stuck or
 // the game stopped answering, naming the position.
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "Player.h"
+#include "RunPlot.h"
 
 namespace {
 
@@ -65,25 +67,36 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(args.out);
 
     const auto wallStart = std::chrono::steady_clock::now();
-    e2e::GameDriver game(args.seed, args.dt);
-    autoplay::Options options;
-    options.zones = args.zones;
-    options.say = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
-    // PELLMORA_AUTOPLAY_TRACE=1 follows the run wave by wave on stderr.
-    if (const char* trace = std::getenv("PELLMORA_AUTOPLAY_TRACE"); trace && *trace && std::string(trace) != "0")
-        options.trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    autoplay::Player player(game, options);
-    autoplay::Outcome outcome = player.StartInWorld() ? player.PlayZones() : autoplay::Outcome::Failed;
+    autoplay::RunRecord record;
+    autoplay::Outcome outcome = autoplay::Outcome::Failed;
+    double gameSeconds = 0;
+    std::string problem;
+    {
+        e2e::GameDriver game(args.seed, args.dt);
+        autoplay::Options options;
+        options.zones = args.zones;
+        options.say = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
+        // PELLMORA_AUTOPLAY_TRACE=1 follows the run wave by wave on stderr.
+        if (const char* trace = std::getenv("PELLMORA_AUTOPLAY_TRACE"); trace && *trace && std::string(trace) != "0")
+            options.trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+        autoplay::Player player(game, options);
+        outcome = player.StartInWorld() ? player.PlayZones() : autoplay::Outcome::Failed;
+        record = player.Record();
+        gameSeconds = player.GameSeconds();
+        problem = player.Problem();
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    const std::string csv = (std::filesystem::path(args.out) / "autoplay.csv").string();
-    if (!player.Record().WriteCsv(csv, error)) std::fprintf(stderr, "%s\n", error.c_str());
-    std::printf("%s\n", fmt::format("run: {} waves, {:.1f} s of game time in {:.1f} s of wall time ({:.0f}x real time); {}",
-                                    player.Record().Waves().size(), player.GameSeconds(), wall,
-                                    wall > 0 ? player.GameSeconds() / wall : 0.0, csv)
+    // Written after the game is gone, so the plot's screen is the only one.
+    const std::filesystem::path out(args.out);
+    const std::string csv = (out / "autoplay.csv").string(), plot = (out / "autoplay.png").string();
+    if (!record.WriteCsv(csv, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!autoplay::WriteRunPlot(record, plot, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    std::printf("%s\n", fmt::format("run: {} waves, {:.1f} s of game time in {:.1f} s of wall time ({:.0f}x real time); {}, {}",
+                                    record.Waves().size(), gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0, csv, plot)
                             .c_str());
     if (outcome != autoplay::Outcome::Finished) {
-        std::fprintf(stderr, "autoplay: %s\n", player.Problem().c_str());
+        std::fprintf(stderr, "autoplay: %s\n", problem.c_str());
         return 1;
     }
     return 0;
