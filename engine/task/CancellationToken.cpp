@@ -7,13 +7,9 @@
 namespace engine::task {
 namespace detail {
 
-CancelNode::~CancelNode() { Unregister(); }
-
-void CancelNode::Unregister() {
-    if (state) {
-        state->nodes.Remove(this);
-        state = nullptr;
-    }
+void CancelNode::Leave() {
+    state->nodes.Remove(this);
+    state = nullptr;
 }
 
 CancelState::~CancelState() {

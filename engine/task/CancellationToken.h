@@ -33,11 +33,16 @@ struct CancelNode : ListHook<CancelTag> {
     CancelState* state = nullptr;
     CancelNode() = default;
     CancelNode(CancelNode&&) noexcept : ListHook<CancelTag>() {}
-    virtual ~CancelNode();
+    virtual ~CancelNode() { Unregister(); }
     virtual void OnCanceled() = 0;
     // The state went without being cancelled: drop what the callback holds.
     virtual void OnDetached() {}
-    void Unregister();
+    void Unregister() {
+        if (state) Leave();
+    }
+
+private:
+    void Leave();
 };
 
 struct CancelState : std::enable_shared_from_this<CancelState> {

@@ -8,11 +8,13 @@ namespace engine::task::detail {
 
 template <class Tag>
 struct ListHook {
-    ListHook* prev = nullptr;
-    ListHook* next = nullptr;
+    // prev and next mean something only while owner is set (they are written when linked, so
+    // that an awaiter made for every wait costs no more stores than it needs).
+    ListHook* prev;
+    ListHook* next;
     void* owner = nullptr;  // the list holding this element, null when in none
 
-    ListHook() = default;
+    ListHook() noexcept {}
     // A moved or copied element starts outside every list (awaiters move before they wait).
     ListHook(ListHook&&) noexcept {}
     ListHook(const ListHook&) = delete;
@@ -36,6 +38,8 @@ public:
         Hook* n = static_cast<Hook*>(t)->next;
         return n ? static_cast<T*>(n) : nullptr;
     }
+    // The list holding t, if any.
+    static IntrusiveList* Of(T* t) { return static_cast<IntrusiveList*>(static_cast<Hook*>(t)->owner); }
 
     void PushBack(T* t) {
         Hook* h = static_cast<Hook*>(t);
@@ -51,17 +55,13 @@ public:
     bool Remove(T* t) {
         Hook* h = static_cast<Hook*>(t);
         if (h->owner != this) return false;
-        if (h->prev) h->prev->next = h->next; else head_ = h->next;
-        if (h->next) h->next->prev = h->prev; else tail_ = h->prev;
-        h->prev = h->next = nullptr;
-        h->owner = nullptr;
-        --size_;
+        Unlink(h);
         return true;
     }
 
     T* PopFront() {
         T* t = Front();
-        if (t) Remove(t);
+        if (t) Unlink(t);
         return t;
     }
 
@@ -77,6 +77,13 @@ public:
     }
 
 private:
+    void Unlink(Hook* h) {
+        if (h->prev) h->prev->next = h->next; else head_ = h->next;
+        if (h->next) h->next->prev = h->prev; else tail_ = h->prev;
+        h->owner = nullptr;
+        --size_;
+    }
+
     Hook* head_ = nullptr;
     Hook* tail_ = nullptr;
     size_t size_ = 0;

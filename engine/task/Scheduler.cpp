@@ -5,29 +5,17 @@
 namespace engine::task {
 namespace detail {
 
-Waiter::~Waiter() {
-    if (ListHook<SchedTag>::Linked() && scheduler) scheduler->Unlink(this);
-}
-
 void Waiter::OnCanceled() {
     canceled = true;
     Resume();
 }
 
-void Waiter::Resume() {
-    CancelNode::Unregister();
-    if (ListHook<SchedTag>::Linked() && scheduler) scheduler->Unlink(this);
-    auto h = handle;
-    handle = {};
-    if (h) h.resume();
-}
-
 }  // namespace detail
 
-Scheduler& Scheduler::Current() {
-    Engine& e = Engine::Current();
+Scheduler& Scheduler::Find(Engine& e) {
     Scheduler& s = e.GetService<Scheduler>();
     if (!s.engine_) s.Hook(e);
+    last_ = &s;
     return s;
 }
 
@@ -38,6 +26,7 @@ void Scheduler::Hook(Engine& e) {
 }
 
 Scheduler::~Scheduler() {
+    if (last_ == this) last_ = nullptr;
     // The engine is going: whatever still waits will never run again. Destroying a frame
     // destroys its locals (and may end other waits), so take one waiter at a time.
     for (;;) {
@@ -50,6 +39,7 @@ Scheduler::~Scheduler() {
         w->handle = {};
         if (h) h.destroy();
     }
+    if (last_ == this) last_ = nullptr;  // a frame's locals may have asked for it again
 }
 
 void Scheduler::SchedulePolled(detail::Waiter* w, Timing timing) {
@@ -68,14 +58,6 @@ void Scheduler::Park(detail::Waiter* w) {
 void Scheduler::Detach(detail::Waiter* w) {
     for (Queue* q : {&update_, &fixed_})
         if (q->cursor == w) q->cursor = List::Next(w);
-}
-
-void Scheduler::Unlink(detail::Waiter* w) {
-    Detach(w);
-    if (update_.list.Remove(w) || update_.incoming.Remove(w) || fixed_.list.Remove(w) ||
-        fixed_.incoming.Remove(w))
-        return;
-    parked_.Remove(w);
 }
 
 size_t Scheduler::WaitingCount() const {

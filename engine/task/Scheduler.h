@@ -37,13 +37,16 @@ struct Waiter : ListHook<SchedTag>, CancelNode {
     Waiter() = default;
     // A moved waiter has not begun waiting: only its settings go with it.
     Waiter(Waiter&& o) noexcept : ListHook<SchedTag>(), CancelNode(), hold(std::move(o.hold)) {}
-    ~Waiter() override;
+    ~Waiter() override { LeaveScheduler(); }
     // Polled waiters: true when the wait is over.
     virtual bool Poll() { return false; }
     // Token callback: the wait ends now, and the await throws.
     void OnCanceled() override;
     // Ends the wait and resumes the coroutine (once).
-    void Resume();
+    inline void Resume();
+
+private:
+    inline void LeaveScheduler();
 };
 
 }  // namespace detail
@@ -51,14 +54,23 @@ struct Waiter : ListHook<SchedTag>, CancelNode {
 class Scheduler : public Service {
 public:
     ~Scheduler() override;
-    // The current engine's scheduler, hooked into its frame loop on first use.
-    static Scheduler& Current();
+    // The current engine's scheduler, hooked into its frame loop on first use. Every wait asks
+    // for it: the last one found is kept.
+    static Scheduler& Current() {
+        Engine& e = Engine::Current();
+        if (last_ && last_->engine_ == &e) return *last_;
+        return Find(e);
+    }
 
     // Suspends w until Poll says so, checked in the given phase.
     void SchedulePolled(detail::Waiter* w, Timing timing);
     // Suspends w until something resumes it.
     void Park(detail::Waiter* w);
-    void Unlink(detail::Waiter* w);
+    // Takes a waiting w out of whichever list holds it.
+    void Unlink(detail::Waiter* w) {
+        if (update_.cursor == w || fixed_.cursor == w) Detach(w);
+        List::Of(w)->Remove(w);
+    }
 
     size_t WaitingCount() const;
     const FrameTime& Time() const { return engine_->Time(); }
@@ -71,14 +83,32 @@ private:
         bool inPass = false;
         detail::Waiter* cursor = nullptr;
     };
+    static Scheduler& Find(Engine& e);
     void Hook(Engine& e);
     void RunQueue(Queue& q, bool gateFrame);
     void Detach(detail::Waiter* w);
 
+    static inline Scheduler* last_ = nullptr;
     Engine* engine_ = nullptr;
     Queue update_;
     Queue fixed_;
     List parked_;
 };
+
+namespace detail {
+
+void Waiter::LeaveScheduler() {
+    if (ListHook<SchedTag>::Linked() && scheduler) scheduler->Unlink(this);
+}
+
+void Waiter::Resume() {
+    CancelNode::Unregister();
+    LeaveScheduler();
+    auto h = handle;
+    handle = {};
+    if (h) h.resume();
+}
+
+}  // namespace detail
 
 }  // namespace engine::task
