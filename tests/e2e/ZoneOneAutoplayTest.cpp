@@ -1,6 +1,7 @@
-// Zone 1 from a fresh install, played by the scripted player through pointer input only: its
-// plain policy (place every owned minion, level the cheapest unit whenever it is affordable,
-// roll back after a defeat) until the last wave is cleared and the pull-sword scene opens with
+// Zone 1 from a fresh install (the splash, the opening, the first pull and the first battle's
+// tutorial), played by the scripted player through pointer input only: its
+// plain policy (claim quests and idle earnings, place every owned minion, level the cheapest
+// unit whenever it is affordable, roll back after a defeat) until the last wave is cleared and the pull-sword scene opens with
 // the zone's sword. The saved coins must be what the tables granted for what the player did,
 // less what it paid; the progress must stand at the zone's last wave; no agent may stay out
 // of its pool once the battle is gone.
@@ -38,7 +39,7 @@ TEST(ZoneOneAutoplay, ThePlainPolicyClearsZoneOneAndThePullSwordSceneOpensWithIt
     std::vector<std::string> notes;
     options.say = [&](const std::string& line) { notes.push_back(line); };
     autoplay::Player player(game, options);
-    ASSERT_TRUE(player.StartInWorld()) << player.Problem();
+    ASSERT_TRUE(player.StartFromFreshInstall()) << player.Problem();
     ASSERT_EQ(player.PlayZones(), autoplay::Outcome::Finished) << player.Problem();
 
     // The pull-sword scene is up with zone 1's sword, waiting for its tap.
@@ -74,6 +75,14 @@ TEST(ZoneOneAutoplay, ThePlainPolicyClearsZoneOneAndThePullSwordSceneOpensWithIt
     EXPECT_GT(coins.spent, 0) << "the player never levelled a unit";
     EXPECT_EQ(saved["Coin"]["value"].get<int64_t>(), coins.Expected())
         << "start " << coins.start << " + granted " << coins.granted << " - spent " << coins.spent;
+
+    // Between waves it claimed through the HUD's Quests and idle chest: the coins those paid
+    // are in the ledger the saved coins matched.
+    const autoplay::Tally& did = player.Record().Counts();
+    EXPECT_GT(did.questRows, 0);
+    EXPECT_GT(did.idleClaims, 0);
+    // The hero's screen opened from the hero on the battlefield, once the tutorials were done.
+    EXPECT_GT(did.heroVisits, 0);
 
     EXPECT_EQ(Pellmora::World::TowerDefense::BattleArenaContent::SharedPoolService()->RentCount(), 0u);
 }

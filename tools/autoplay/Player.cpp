@@ -34,7 +34,12 @@ int64_t CoinsOf(const std::vector<Pellmora::RewardData>& rewards) {
     return coins;
 }
 
-// Coins the player-level table pays for leaving the levels from .. to - 1.
+bool IsBefore(const SaveData::Progress& a, const SaveData::Progress& b) {
+    return a.Zone < b.Zone || (a.Zone == b.Zone && a.Wave < b.Wave);
+}
+
+}  // namespace
+
 int64_t LevelRewardCoins(int from, int to) {
     auto table = Pellmora::MasterManager::Instance().PlayerLvMaster();
     int64_t coins = 0;
@@ -42,12 +47,6 @@ int64_t LevelRewardCoins(int from, int to) {
         if (auto row = table->GetData(lv)) coins += CoinsOf({row->reward});
     return coins;
 }
-
-bool IsBefore(const SaveData::Progress& a, const SaveData::Progress& b) {
-    return a.Zone < b.Zone || (a.Zone == b.Zone && a.Wave < b.Wave);
-}
-
-}  // namespace
 
 Player::Player(e2e::GameDriver& game, Options options) : game_(game), options_(std::move(options)) {}
 

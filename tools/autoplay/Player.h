@@ -4,10 +4,10 @@
 // battlefield places through the camera. What it reads of the game's state (the save, the
 // battle's state, the tables) only decides what to tap next and fills the run record.
 //
-// The policy is plain and follows from the seed alone: summon a minion in the shop whenever
-// the emeralds allow; place every owned minion; level the unit whose next level costs the
-// fewest coins whenever one is affordable; after a defeat, roll back; close every result
-// dialog the way a player would.
+// The policy is plain and follows from the seed alone: claim every claimable quest row, chest
+// and idle earning; summon a minion in the shop whenever the emeralds allow; merge three like
+// minions; place every owned minion; equip the strongest item of each slot; level the unit whose next level costs the fewest coins whenever one is affordable;
+// after a defeat, roll back; close every result dialog the way a player would.
 //
 //   e2e::GameDriver game(seed, 1.f / 20.f);
 //   autoplay::Player player(game, {.zones = 1});
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "GameDriver.h"
+#include "data/TutorialId.h"
 #include "engine/core/Handle.h"
 #include "RunRecord.h"
 
@@ -46,12 +47,19 @@ struct Options {
 
 enum class Outcome { Finished, Stuck, Failed };
 
+// Coins the player-level table pays for leaving the levels from .. to - 1.
+int64_t LevelRewardCoins(int from, int to);
+
 class Player {
 public:
     Player(e2e::GameDriver& game, Options options);
 
-    // A fresh install straight into the world screen, where the battle begins at 1-1.
+    // A fresh install straight into the world screen, where the battle begins at 1-1 (the
+    // tutorials still to come).
     bool StartInWorld();
+    // A fresh install through the splash, the opening, the first pull and the first battle's
+    // tutorial, all by touch, into the running battle.
+    bool StartFromFreshInstall();
     // Plays wave after wave until the pull-sword scene of the last zone asked for opens.
     Outcome PlayZones();
 
@@ -78,15 +86,33 @@ private:
     bool ManageTeam();
     bool OpenMinionScreen();
     bool LeaveTeamScreen(const char* backButton);
+    bool MergeLikeMinions();
+    // Merged away or not: the own ids of the items that should go on, one per slot.
+    static std::vector<std::string> BetterEquips();
     bool PlaceOwnedMinions();
     bool LevelCheapestMinions();
-    bool LevelHero();
+    // The hero's screen, opened from the hero on the battlefield: his levels and the strongest
+    // item of each slot.
+    bool VisitHero();
+    bool EquipBetterItems();
     bool DrawInShop();
+
+    // Claims through the HUD: quest rows and chests, then the idle earnings.
+    bool ClaimRewards();
+    bool ClaimQuests();
+    bool ClaimIdleEarnings();
+    // A claim that passed player levels: their coins into the ledger, their level-up closed.
+    bool AfterClaim(int levelBefore);
+    void CloseLevelUps();
+    // A world dialog of that name is up and has finished opening.
+    bool DialogOpened(const char* name) const;
 
     WaveRecord Snapshot(int zone, int wave, bool cleared) const;
     void Note(const std::string& line) const;
     void Trace(const std::string& line) const;
     bool RunUntil(const std::function<bool()>& cond, double seconds);
+    bool WaitForStep(Pellmora::TutorialId id, double seconds);
+    bool TapOrFail(const std::string& control, double seconds = 10);
 
     e2e::GameDriver& game_;
     Options options_;
@@ -95,6 +121,7 @@ private:
     std::string problem_;
     double startSeconds_ = 0;
     bool heroScreenReachable_ = true;
+    int heroMisses_ = 0;
     engine::Handle<Presenter> presenter_;
 };
 

@@ -36,8 +36,20 @@ struct CoinLedger {
     int64_t Expected() const { return start + granted - spent; }
 };
 
+// How often the player did what its policy asks between waves.
+struct Tally {
+    int questRows = 0;   // quest rows claimed
+    int chests = 0;      // quest chests opened
+    int idleClaims = 0;  // idle earnings claimed
+    int merges = 0;      // three minions merged into one
+    int equips = 0;      // items put on
+    int heroVisits = 0;  // times the hero's screen opened
+};
+
 class RunRecord {
 public:
+    Tally& Counts() { return tally_; }
+    const Tally& Counts() const { return tally_; }
     void AddWave(const WaveRecord& row) { waves_.push_back(row); }
     void AddZone(const ZoneRecord& zone) { zones_.push_back(zone); }
     const std::vector<WaveRecord>& Waves() const { return waves_; }
@@ -52,6 +64,7 @@ public:
 private:
     std::vector<WaveRecord> waves_;
     std::vector<ZoneRecord> zones_;
+    Tally tally_;
 };
 
 }  // namespace autoplay

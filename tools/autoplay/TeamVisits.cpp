@@ -1,6 +1,8 @@
-// The player's visits to the team screen between waves: owned minions join the defence, and
-// the unit whose next level costs the fewest coins is levelled while the player can pay.
+// The player's visits to the team screen between waves: three like minions merge, owned minions
+// join the defence, and the unit whose next level costs the fewest coins is levelled while the
+// player can pay.
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include <fmt/format.h>
@@ -8,7 +10,9 @@
 #include "Player.h"
 #include "data/SaveData.h"
 #include "data/SaveDataTeam.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "team/TeamMergeUtility.h"
 #include "team/TeamSceneBehaviour.h"
 #include "team/UIFacadeTeamBehaviour.h"
 #include "engine/input/Input.h"
@@ -54,6 +58,26 @@ std::vector<SaveData::LvEntityPtr> UnplacedMinions() {
     return out;
 }
 
+// Three owned minions of one kind and rank below the highest: the base is a placed one or else
+// the most levelled, the materials the two least levelled of the rest.
+struct MergeTriple {
+    std::string base, materials[2];
+};
+std::optional<MergeTriple> NextMinionMerge() {
+    std::map<std::pair<uint64_t, int>, std::vector<SaveData::LvEntityPtr>> kinds;
+    for (const SaveData::LvEntityPtr& m : SaveData::Team::PossessionMinionList())
+        if (m && m->rank < Pellmora::Team::TeamMergeUtility::MaxRank) kinds[{m->id, m->rank}].push_back(m);
+    for (auto& [kind, units] : kinds) {
+        if (units.size() < 3) continue;
+        std::stable_sort(units.begin(), units.end(), [](const auto& a, const auto& b) {
+            const bool pa = SaveData::Team::IsPlacedMinion(a), pb = SaveData::Team::IsPlacedMinion(b);
+            return pa != pb ? pa : a->lv > b->lv;
+        });
+        return MergeTriple{units[0]->ownId, {units[units.size() - 1]->ownId, units[units.size() - 2]->ownId}};
+    }
+    return std::nullopt;
+}
+
 int LevelOf(const std::string& ownId) {
     for (const SaveData::LvEntityPtr& m : SaveData::Team::PossessionMinionList())
         if (m && m->ownId == ownId) return m->lv;
@@ -66,19 +90,22 @@ bool Player::ManageTeam() {
     // Between waves only: a result dialog or a defeat is answered first.
     const std::string state = StateName();
     if (state != "playState" && state != "prepareState" && state != "relocationState" && state != "restoreState") return true;
-    if (!DrawInShop()) return false;
+    if (!ClaimRewards() || !DrawInShop()) return false;
+    const bool mergeable = NextMinionMerge().has_value();
     const bool placeable = SaveData::Team::HasMinionAndPlaceToSet() && !UnplacedMinions().empty();
     const std::optional<LevelOffer> offer = CheapestLevel(heroScreenReachable_);
-    if (!placeable && !offer) return true;
-    Trace(fmt::format("team: {}{}", placeable ? "placing minions " : "", offer ? fmt::format("levelling for {} coins", offer->coins) : ""));
-    if (placeable || (offer && offer->minion)) {
+    if (!mergeable && !placeable && !offer) return true;
+    Trace(fmt::format("team: {}{}{}", mergeable ? "merging minions " : "", placeable ? "placing minions " : "",
+                      offer ? fmt::format("levelling for {} coins", offer->coins) : ""));
+    if (mergeable || placeable || (offer && offer->minion)) {
         if (!OpenMinionScreen()) return false;
-        if (placeable && !PlaceOwnedMinions()) return false;
+        if (mergeable && !MergeLikeMinions()) return false;
+        if (!PlaceOwnedMinions()) return false;
         if (!LevelCheapestMinions()) return false;
         if (!LeaveTeamScreen("MinionEdit/ButtonBack")) return false;
     }
     const std::optional<LevelOffer> next = CheapestLevel(heroScreenReachable_);
-    if (next && !next->minion) return LevelHero();
+    if (heroScreenReachable_ && ((next && !next->minion) || !BetterEquips().empty())) return VisitHero();
     return true;
 }
 
@@ -108,6 +135,53 @@ static bool TapMinionCell(e2e::GameDriver& game, const std::string& ownId) {
     for (const auto& cell : list->MinionList())
         if (cell && cell->EntityData && cell->EntityData->ownId == ownId) return game.TapObject(cell->GetObject());
     return false;
+}
+
+bool Player::MergeLikeMinions() {
+    if (!game_.TapWhenReady("MinionEdit/MergeButton", 3)) return Fail("no way to the minion merge: " + game_.LastProblem());
+    if (!RunUntil([&] { return game_.Find("MinionMerge") != nullptr; }, 5)) return Fail("the minion merge did not open");
+    game_.RunSeconds(0.3);
+    auto* scene = game_.FindComponent<Pellmora::Team::TeamSceneBehaviour>("TeamScene");
+    auto tapCell = [&](const std::string& ownId) {
+        auto* facade = scene ? scene->uiFacade.Get() : nullptr;
+        auto* view = facade ? facade->MinionMerge.Get() : nullptr;
+        auto* list = view ? view->MinionItemList.Get() : nullptr;
+        if (list)
+            for (const auto& cell : list->MinionList())
+                if (cell && cell->EntityData && cell->EntityData->ownId == ownId) return game_.TapObject(cell->GetObject());
+        return false;
+    };
+    for (int guard = 0; guard < 100; ++guard) {
+        const std::optional<MergeTriple> merge = NextMinionMerge();
+        if (!merge) break;
+        bool chosen = true;
+        for (const std::string& ownId : {merge->base, merge->materials[0], merge->materials[1]}) {
+            chosen = chosen && tapCell(ownId);
+            game_.Step(2);
+        }
+        if (!chosen) {
+            Note("a minion to merge is not on the list's screen: " + game_.LastProblem());
+            break;
+        }
+        const size_t owned = SaveData::Team::PossessionMinionList().size();
+        if (!game_.TapWhenReady("MinionMerge/ButtonMerge", 2)) return Fail("cannot merge: " + game_.LastProblem());
+        if (!RunUntil([&] { return SaveData::Team::PossessionMinionList().size() + 2 == owned; }, 3))
+            return Fail("three minions did not merge into one");
+        ++record_.Counts().merges;
+        // Once the result's clip has played, a tap anywhere returns.
+        if (!RunUntil([&] { return game_.Find("MinionMergeResult/TapToReturn") != nullptr; }, 10))
+            return Fail("the merge's result never offered a way back");
+        engine::ui::UpdateLayout();
+        game_.TapAt(engine::ui::ScreenCenterOf(*game_.Find("MinionMergeResult/TapToReturn")));
+        if (!RunUntil([&] { return !game_.Find("MinionMergeResult") && game_.Find("MinionMerge"); }, 5))
+            return Fail("the merge's result stayed");
+        game_.RunSeconds(0.3);
+    }
+    if (!game_.TapWhenReady("MinionMerge/ButtonBack", 3)) return Fail("no way back from the merge: " + game_.LastProblem());
+    if (!RunUntil([&] { return game_.Find("MinionEdit") != nullptr && !game_.Find("MinionMerge"); }, 5))
+        return Fail("the minion list did not come back after merging");
+    game_.RunSeconds(0.3);
+    return true;
 }
 
 bool Player::PlaceOwnedMinions() {
@@ -155,42 +229,6 @@ bool Player::LevelCheapestMinions() {
         game_.RunSeconds(0.3);
     }
     return true;
-}
-
-bool Player::LevelHero() {
-    // The hero's screen is reached from the achievement list's row about the hero's level.
-    if (!game_.TapWhenReady("AchievementButton", 10)) return Fail("no way to the achievements: " + game_.LastProblem());
-    if (!RunUntil([&] { return game_.Find("GoButton") != nullptr; }, 5)) return Fail("the achievement list shows no row");
-    game_.RunSeconds(0.5);
-    engine::Object* heroRow = nullptr;
-    for (engine::Object* go : game_.FindAll("GoButton")) {
-        engine::Object* text = go->Parent() ? go->Parent()->FindChild("Text") : nullptr;
-        auto* label = text ? text->GetComponent<engine::Text>() : nullptr;
-        if (label && label->GetText().rfind("Level up your hero", 0) == 0) heroRow = go;
-    }
-    // The row may lie out of the list's view.
-    if (!heroRow || !game_.TapObject(*heroRow)) {
-        // Without the row the hero stays as he is; the minions still level.
-        Note("no achievement row on screen leads to the hero; the hero is no longer levelled");
-        heroScreenReachable_ = false;
-        if (!game_.TapWhenReady("CloseButton", 5)) return Fail("the achievement list does not close: " + game_.LastProblem());
-        return RunUntil([&] { return game_.Find("AchievementDialog") == nullptr && StateName() != ""; }, 5) ||
-               Fail("the achievement list stayed");
-    }
-    if (!game_.WaitForScene("TeamUI", 10)) return Fail(game_.LastProblem());
-    if (!RunUntil([&] { return game_.Find("HeroDetail") != nullptr; }, 5)) return Fail("the hero's screen did not open");
-    game_.RunSeconds(0.5);
-    for (int guard = 0; guard < 1000; ++guard) {
-        const std::optional<LevelOffer> now = CheapestLevel(true);
-        if (!now || now->minion) break;
-        const int lv = SaveData::Team::HeroLv();
-        if (!game_.TapWhenReady("HeroDetail/StatusGroup/LevelUpButton", 3)) return Fail("cannot level the hero: " + game_.LastProblem());
-        if (!RunUntil([&] { return SaveData::Team::HeroLv() > lv; }, 2)) return Fail("the hero did not level up");
-        ledger_.spent += now->coins;
-        game_.Step(2);
-    }
-    game_.RunSeconds(0.3);
-    return LeaveTeamScreen("HeroDetail/ButtonBack");
 }
 
 bool Player::DrawInShop() {

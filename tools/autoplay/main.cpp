@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         if (const char* trace = std::getenv("PELLMORA_AUTOPLAY_TRACE"); trace && *trace && std::string(trace) != "0")
             options.trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
         autoplay::Player player(game, options);
-        outcome = player.StartInWorld() ? player.PlayZones() : autoplay::Outcome::Failed;
+        outcome = player.StartFromFreshInstall() ? player.PlayZones() : autoplay::Outcome::Failed;
         record = player.Record();
         gameSeconds = player.GameSeconds();
         problem = player.Problem();
@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
     std::printf("%s\n", fmt::format("run: {} waves, {:.1f} s of game time in {:.1f} s of wall time ({:.0f}x real time); {}, {}",
                                     record.Waves().size(), gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0, csv, plot)
                             .c_str());
+    const autoplay::Tally& did = record.Counts();
+    std::printf("claims: %d quest rows, %d chests, %d idle earnings; %d merges, %d hero visits, %d items put on\n", did.questRows,
+                did.chests, did.idleClaims, did.merges, did.heroVisits, did.equips);
     if (outcome != autoplay::Outcome::Finished) {
         std::fprintf(stderr, "autoplay: %s\n", problem.c_str());
         return 1;

@@ -1,7 +1,7 @@
 #pragma once
 // Touches on the world battle, as a player makes them: a defender place tapped where the
 // battlefield camera shows it, a cell of the minion panel, the enhance card over a place.
-// Shared by the end-to-end runs that play the battle.
+// Shared by the end-to-end runs and the scripted player, which play the battle.
 #include <cstddef>
 #include <string>
 #include <vector>
