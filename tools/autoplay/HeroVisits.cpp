@@ -44,7 +44,7 @@ std::optional<int> HeroLevelIsCheapest() {
 
 }  // namespace
 
-std::vector<std::string> Player::BetterEquips() {
+std::vector<std::string> Player::BetterEquips() const {
     // Per slot the item with the most power; on a tie the one already on stays.
     struct Best {
         uint64_t power = 0;
@@ -52,7 +52,7 @@ std::vector<std::string> Player::BetterEquips() {
     };
     std::map<int, Best> best;
     for (const SaveData::LvEntityPtr& e : SaveData::Team::PossessionEquipList()) {
-        if (!e || e->IsEmpty()) continue;
+        if (!e || e->IsEmpty() || unequippable_.count(e->ownId)) continue;
         const auto status = Pellmora::EquipStatus::CreateByEntity(e);
         const uint64_t power = status ? status->GetCalcTotalPower() : 0;
         Best& b = best[static_cast<int>(Pellmora::OffsetID::GetEquipSlotType(e->id))];
@@ -122,9 +122,20 @@ bool Player::EquipBetterItems() {
             continue;
         }
         game_.RunSeconds(0.4);
-        if (!game_.TapWhenReady("EquipDialog/Panel/ButtonAttach", 3)) return Fail("cannot equip item " + ownId + ": " + game_.LastProblem());
+        // Weapons open a dialog of their own.
+        const std::string dialog = game_.Find("EquipWeaponDialog") ? "EquipWeaponDialog" : "EquipDialog";
+        if (!game_.TapWhenReady(dialog + "/Panel/ButtonAttach", 3)) {
+            // The item's dialog offers no EQUIP: it is closed, and the item not asked for again.
+            Note("item " + ownId + " shows no EQUIP: " + game_.LastProblem());
+            unequippable_.insert(ownId);
+            if (!game_.TapWhenReady(dialog + "/Panel/ButtonBack", 3)) return Fail("the item's dialog does not close: " + game_.LastProblem());
+            if (!RunUntil([&] { return game_.Find(dialog) == nullptr && game_.Find("HeroDetail") != nullptr; }, 5))
+                return Fail("the hero's screen did not come back after an item's dialog");
+            game_.RunSeconds(0.3);
+            continue;
+        }
         if (!RunUntil([&] { return IsEquipped(ownId); }, 2)) return Fail("item " + ownId + " never went on");
-        if (!RunUntil([&] { return game_.Find("EquipDialog") == nullptr && game_.Find("HeroDetail") != nullptr; }, 5))
+        if (!RunUntil([&] { return game_.Find(dialog) == nullptr && game_.Find("HeroDetail") != nullptr; }, 5))
             return Fail("the hero's screen did not come back after equipping");
         ++record_.Counts().equips;
         game_.RunSeconds(0.3);

@@ -15,6 +15,7 @@
 //   if (player.PlayZones() != autoplay::Outcome::Finished) puts(player.Problem().c_str());
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "GameDriver.h"
@@ -87,8 +88,8 @@ private:
     bool OpenMinionScreen();
     bool LeaveTeamScreen(const char* backButton);
     bool MergeLikeMinions();
-    // Merged away or not: the own ids of the items that should go on, one per slot.
-    static std::vector<std::string> BetterEquips();
+    // The own ids of the items that should go on: the strongest owned of each slot, not on yet.
+    std::vector<std::string> BetterEquips() const;
     bool PlaceOwnedMinions();
     bool LevelCheapestMinions();
     // The hero's screen, opened from the hero on the battlefield: his levels and the strongest
@@ -122,6 +123,7 @@ private:
     double startSeconds_ = 0;
     bool heroScreenReachable_ = true;
     int heroMisses_ = 0;
+    std::set<std::string> unequippable_;  // items whose dialog offered no EQUIP
     engine::Handle<Presenter> presenter_;
 };
 
