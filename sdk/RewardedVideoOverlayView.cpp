@@ -1,6 +1,7 @@
 #include "sdk/RewardedVideoOverlayView.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -59,12 +60,19 @@ RewardedVideoOverlayView* RewardedVideoOverlayView::Create() {
     auto* close = engine::Object::Create("CloseButton", panel);
     Place(close, {0.5f, 0.5f}, {0.5f, 0.5f}, {180, 60}, {0, -95});
     close->AddComponent<engine::Image>()->color = engine::Color::FromRgb(0xe0564b);
-    close->AddComponent<engine::Button>()->onClick.Connect([] {
+    auto* closeButton = close->AddComponent<engine::Button>();
+    closeButton->onClick.Connect([] {
         if (auto* s = Service()) s->CloseVideo();
     });
     Label(close, "Label", RewardedVideoOverlay::CloseText, 28, {180, 60}, {0, 0}, white);
 
     auto* view = root->AddComponent<RewardedVideoOverlayView>();
+    // The back key closes the video early, as its close button does.
+    engine::ui::OnBackAsObservable(*root, engine::Handle<engine::Selectable>(closeButton))
+        .Subscribe([] {
+            if (auto* s = Service()) s->CloseVideo();
+        })
+        .AddTo(*view);
     view->countdown_.Reset(countdown);
     view->Update();
     return view;

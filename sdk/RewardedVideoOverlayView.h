@@ -1,7 +1,7 @@
 #pragma once
 // Draws the desktop ad service's rewarded-video overlay: a full-screen dimmed layer that
 // catches every touch (the video is modal), a panel with "Rewarded video", the seconds left
-// and a close button. It lives in the persistent scene while a video shows and goes with it.
+// and a close button (the back key stands for it). It lives in the persistent scene while a video shows and goes with it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"

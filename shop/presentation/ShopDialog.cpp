@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/EventSystem.h"
 #include "shell/IconBase.h"
 
@@ -16,6 +17,11 @@ engine::rx::Observable<engine::rx::Unit> ShopDialog::OnHideClickAsObservable() {
         auto* events = bg->GetObject().GetOrAddComponent<engine::PointerEvents>();
         sources.push_back(SignalAsObservable(events->onPointerClick, *events));
     }
+    // The back key stands for the hide button, or without one for the backdrop.
+    if (hideButton.Get())
+        sources.push_back(engine::ui::OnBackAsObservable(GetObject(), engine::Handle<engine::Selectable>(hideButton)));
+    else if (bgScreen.Get())
+        sources.push_back(engine::ui::OnBackAsObservable(GetObject()));
     if (sources.empty()) return engine::rx::Observable<engine::rx::Unit>::Never();
     return engine::rx::Merge(std::move(sources));
 }

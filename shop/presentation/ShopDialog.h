@@ -1,6 +1,6 @@
 #pragma once
 // A dialog of the shop (the emerald shortage and the two chest details): opens with its clip
-// and closes on its close button or a tap on the backdrop behind it.
+// and closes on its close button, a tap on the backdrop behind it or the back key.
 #include <functional>
 
 #include "engine/anim/Animation.h"

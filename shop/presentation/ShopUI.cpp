@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/format/Format.h"
+#include "engine/ui/BackKey.h"
 #include "shell/IconBase.h"
 
 namespace Pellmora::Shop::Presentation {
@@ -50,7 +51,13 @@ void ShopUI::BindRequest(engine::Button* button, GachaRequestParam request) {
 }
 
 Observable<Unit> ShopUI::OnSpecialOfferClickAsObservable() { return ClicksOf(specialOfferButton.Get()); }
-Observable<Unit> ShopUI::OnBackButtonClickAsObservable() { return ClicksOf(backButton.Get()); }
+Observable<Unit> ShopUI::OnBackButtonClickAsObservable() {
+    // The back key does what the back button does, under the same guards (an open dialog, a
+    // draw animation or a tutorial step that waits for another button keeps it from the button).
+    if (!backButton.Get()) return Observable<Unit>::Never();
+    return ClicksOf(backButton.Get())
+        .Merge(engine::ui::OnBackAsObservable(GetObject(), engine::Handle<engine::Selectable>(backButton)));
+}
 
 void ShopUI::SetSpecialOfferTime(engine::TimeSpan span) {
     if (engine::Text* t = timeText.Get())

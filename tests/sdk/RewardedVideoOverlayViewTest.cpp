@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -87,6 +88,26 @@ TEST_F(RewardedVideoOverlayViewTest, TheOverlayIsModal) {
     EXPECT_EQ(events, (std::vector<std::string>{"reward", "hidden"}));
     Tap({20, 20});
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(RewardedVideoOverlayViewTest, TheBackKeyClosesTheVideoEarlyAndGoesNoFurther) {
+    // A dialog of the game beneath that would close on the key.
+    auto* canvas = engine::Object::Create("GameCanvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
+    canvas->AddComponent<engine::Image>();
+    int beneath = 0;
+    engine::ui::OnBackAsObservable(*canvas).Subscribe([&] { ++beneath; }).AddTo(*canvas);
+    ads->ShowRewardedAd(unit, "rv_reward");
+    h.Step();
+
+    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    h.Step();
+    engine::Input::FeedKeyUp(engine::KeyCode::Escape);
+    h.Step(2);
+    EXPECT_EQ(events, std::vector<std::string>{"hidden"});
+    EXPECT_EQ(Find("RewardedVideoOverlay"), nullptr);
+    EXPECT_EQ(beneath, 0);
 }
 
 }  // namespace

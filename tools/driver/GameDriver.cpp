@@ -295,6 +295,13 @@ bool GameDriver::TapWorld(engine::Vec3 world, const engine::Camera* camera) {
     return true;
 }
 
+void GameDriver::PressKey(engine::KeyCode key) {
+    engine::Input::FeedKeyDown(key);
+    Step();
+    engine::Input::FeedKeyUp(key);
+    Step();
+}
+
 bool GameDriver::Screenshot(const std::string& path) {
     if (!frontEnd_) {
         frontEnd_ = std::make_unique<platform::SdlFrontEnd>();

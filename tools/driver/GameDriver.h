@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
 #include "Harness.h"
@@ -87,6 +88,9 @@ public:
     void TapAt(engine::Vec2 screen);
     void PressAt(engine::Vec2 screen);
     void ReleaseAt(engine::Vec2 screen);
+    // A key pressed for a frame and released, fed to the engine's key input as the front end
+    // feeds it (Esc is back).
+    void PressKey(engine::KeyCode key);
     // The screen point of a world position seen through a camera (the first enabled camera of
     // the active scene when none is given); false when it is behind the camera or off screen.
     bool WorldToScreen(engine::Vec3 world, engine::Vec2& screen, const engine::Camera* camera = nullptr) const;

@@ -79,7 +79,7 @@ void AchievementDialog::Start() {
         engine::Button* b = tab.Get();
         _tabAnimators.emplace_back(b ? b->GetObject().GetComponent<engine::Animator>() : nullptr);
     }
-    DialogWiring::OnFirstClick(_closeButton.Get(), _disposable, [this] { Close(); });
+    DialogWiring::OnFirstClose(*this, _closeButton, _disposable, [this] { Close(); });
     engine::rx::MessageBroker::Default()
         .Receive<AchievementSignal>()
         .Subscribe([this](const AchievementSignal& s) {

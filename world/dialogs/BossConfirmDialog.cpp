@@ -66,7 +66,7 @@ void BossConfirmDialog::Start() {
     DialogBase::Start();
     ShowBoss();
     ShowTeam();
-    DialogWiring::OnFirstClick(_closeButton.Get(), _disposable, [this] { Close(); });
+    DialogWiring::OnFirstClose(*this, _closeButton, _disposable, [this] { Close(); });
 }
 
 void BossConfirmDialog::ShowBoss() {

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/rx/FromEvent.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Pellmora::World {
@@ -18,9 +20,27 @@ engine::rx::Observable<engine::rx::Unit> Once(const engine::rx::Subject<engine::
 engine::rx::Observable<engine::rx::Unit> DialogBase::OnOpenAsObservable() const { return Once(_onOpen); }
 engine::rx::Observable<engine::rx::Unit> DialogBase::OnCloseAsObservable() const { return Once(_onClose); }
 
+engine::rx::Observable<engine::rx::Unit> DialogBase::OnCloseControlAsObservable(
+    const engine::Handle<engine::Button>& control) const {
+    engine::Button* button = control.Get();
+    if (!button) return engine::rx::Observable<engine::rx::Unit>::Never();
+    backKeyClaimed_ = true;
+    return engine::rx::FromEvent(button->onClick)
+        .Merge(engine::ui::OnBackAsObservable(GetObject(), engine::Handle<engine::Selectable>(control)));
+}
+
 void DialogBase::Start() {
+    // An open dialog covers what lies under it: the key stops here even when it has no way back.
+    engine::ui::OnBackAsObservable(GetObject()).Subscribe([this] { OnBackKey(); }).AddTo(_disposable);
     // Without an opening animation the dialog counts as open at once.
     WatchOpening();
+}
+
+void DialogBase::OnBackKey() {
+    // A close control that claimed the key hears it itself. Otherwise the key is a tap on the
+    // background, which closes the dialog once it is open.
+    if (backKeyClaimed_ || closing_ || !opened_ || !_bgScreen.Get()) return;
+    Close();
 }
 
 void DialogBase::WatchOpening() {

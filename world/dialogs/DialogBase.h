@@ -1,6 +1,9 @@
 #pragma once
 // Base of every world dialog: waits for the opening animation, then announces the opening,
 // closes on a tap on its background, and announces the opening and the closing once each.
+// The back key does what the dialog's close control does (the one whose clicks a dialog takes
+// through OnCloseControlAsObservable); without one, it does what a background tap does, once
+// the dialog is open, and nothing in a dialog that has neither.
 #include "engine/anim/Animation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -8,6 +11,7 @@
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace Pellmora::World {
 
@@ -31,6 +35,10 @@ public:
     // Announces the closing, then destroys the dialog.
     virtual void Close();
 
+    // The clicks of the dialog's close (or OK) control together with the back key standing for
+    // it (while a tap on the control would count): every subscriber hears both alike.
+    engine::rx::Observable<engine::rx::Unit> OnCloseControlAsObservable(const engine::Handle<engine::Button>& control) const;
+
     bool IsOpened() const { return opened_; }
     bool IsClosing() const { return closing_; }
 
@@ -47,10 +55,12 @@ protected:
 private:
     void Announce(const engine::rx::Subject<engine::rx::Unit>& subject, bool& once);
     void WatchOpening();
+    void OnBackKey();
     bool watching_ = false;  // waiting for the opening clip to end
     bool opened_ = false;
     bool closeAnnounced_ = false;
     bool closing_ = false;
+    mutable bool backKeyClaimed_ = false;  // a close control stands for the back key
 };
 
 }  // namespace Pellmora::World

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/rx/Disposable.h"
 #include "engine/ui/Selectable.h"
+#include "world/dialogs/DialogBase.h"
 
 namespace Pellmora::World::DialogWiring {
 
@@ -16,14 +17,32 @@ inline void OnEveryClick(engine::Button* button, engine::rx::CompositeDisposable
     engine::rx::Disposable([c] { c->Disconnect(); }).AddTo(group);
 }
 
-// The first click only; later clicks (a double tap) do nothing.
-inline void OnFirstClick(engine::Button* button, engine::rx::CompositeDisposable& group, std::function<void()> f) {
+namespace detail {
+inline std::function<void()> Once(std::function<void()> f) {
     auto done = std::make_shared<bool>(false);
-    OnEveryClick(button, group, [done, f = std::move(f)] {
+    return [done, f = std::move(f)] {
         if (*done) return;
         *done = true;
         f();
-    });
+    };
+}
+}  // namespace detail
+
+// The first click only; later clicks (a double tap) do nothing.
+inline void OnFirstClick(engine::Button* button, engine::rx::CompositeDisposable& group, std::function<void()> f) {
+    OnEveryClick(button, group, detail::Once(std::move(f)));
+}
+
+// The dialog's close (or OK) control: its clicks and the back key standing for it, every one.
+inline void OnEveryClose(const DialogBase& dialog, const engine::Handle<engine::Button>& button,
+                         engine::rx::CompositeDisposable& group, std::function<void()> f) {
+    dialog.OnCloseControlAsObservable(button).Subscribe(std::move(f)).AddTo(group);
+}
+
+// The same, the first one only.
+inline void OnFirstClose(const DialogBase& dialog, const engine::Handle<engine::Button>& button,
+                         engine::rx::CompositeDisposable& group, std::function<void()> f) {
+    OnEveryClose(dialog, button, group, detail::Once(std::move(f)));
 }
 
 }  // namespace Pellmora::World::DialogWiring

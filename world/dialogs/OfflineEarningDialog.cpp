@@ -36,7 +36,7 @@ std::string OfflineEarningDialog::OfflineTimeText(engine::TimeSpan span) {
 
 void OfflineEarningDialog::Start() {
     DialogBase::Start();
-    DialogWiring::OnFirstClick(_closeButton.Get(), _disposable, [this] { Close(); });
+    DialogWiring::OnFirstClose(*this, _closeButton, _disposable, [this] { Close(); });
     DialogWiring::OnFirstClick(_claimButton.Get(), _disposable, [this] { Claim(); });
     Init();
     UpdateOfflineTimeLabelAsync(engine::task::GetCancellationTokenOnDestroy(*this)).Forget();

@@ -123,7 +123,7 @@ void DefeatRollBackDialog::Show() { GetObject().SetActive(true); }
 void DefeatRollBackDialog::Start() {
     DialogBase::Start();
     // The defeat dialog below stays; the battle hears the close through OnCloseClick.
-    Clicks(closeButton).Subscribe([this](engine::rx::Unit) { Close(false); }).AddTo(_disposable);
+    OnCloseClick().Subscribe([this](engine::rx::Unit) { Close(false); }).AddTo(_disposable);
 }
 
 void DefeatRollBackDialog::SetData(int32_t leftStageNum, int32_t rightStageNum) {
@@ -138,7 +138,9 @@ engine::rx::Observable<engine::rx::Unit> DefeatRollBackDialog::OnRollBackLeftCli
 engine::rx::Observable<engine::rx::Unit> DefeatRollBackDialog::OnRollBackRightClick() const {
     return Clicks(rollBackRightButton);
 }
-engine::rx::Observable<engine::rx::Unit> DefeatRollBackDialog::OnCloseClick() const { return Clicks(closeButton); }
+engine::rx::Observable<engine::rx::Unit> DefeatRollBackDialog::OnCloseClick() const {
+    return OnCloseControlAsObservable(closeButton);
+}
 
 // ---- try again
 
@@ -151,7 +153,7 @@ void DefeatTryAgainDialog::Show() { GetObject().SetActive(true); }
 
 void DefeatTryAgainDialog::Start() {
     DialogBase::Start();
-    Clicks(closeButton).Subscribe([this](engine::rx::Unit) { Close(false); }).AddTo(_disposable);
+    OnCloseClick().Subscribe([this](engine::rx::Unit) { Close(false); }).AddTo(_disposable);
 }
 
 void DefeatTryAgainDialog::SetData(int32_t emeraldCount) { SetText(emeraldText, std::to_string(emeraldCount)); }
@@ -165,6 +167,8 @@ void DefeatTryAgainDialog::SetEnableEmeraldButton(bool enable) {
 
 engine::rx::Observable<engine::rx::Unit> DefeatTryAgainDialog::OnRewardClick() const { return Clicks(rewardButton); }
 engine::rx::Observable<engine::rx::Unit> DefeatTryAgainDialog::OnEmeraldClick() const { return Clicks(emeraldButton); }
-engine::rx::Observable<engine::rx::Unit> DefeatTryAgainDialog::OnCloseClick() const { return Clicks(closeButton); }
+engine::rx::Observable<engine::rx::Unit> DefeatTryAgainDialog::OnCloseClick() const {
+    return OnCloseControlAsObservable(closeButton);
+}
 
 }  // namespace Pellmora::World

@@ -27,7 +27,9 @@ namespace Pellmora::World {
 
 namespace Haptics = Vantorel::Ossery::Haptics;
 using DialogWiring::OnEveryClick;
+using DialogWiring::OnEveryClose;
 using DialogWiring::OnFirstClick;
+using DialogWiring::OnFirstClose;
 using Signal = Header::HeaderSignal;
 
 namespace {
@@ -86,7 +88,7 @@ void SettingDialog::Start() {
         }));
         engine::rx::Disposable([c] { c->Disconnect(); }).AddTo(_disposable);
     }
-    OnFirstClick(_okButton.Get(), _disposable, [this] { Close(); });
+    OnFirstClose(*this, _okButton, _disposable, [this] { Close(); });
 }
 
 // ---- rewarded-video bonus
@@ -95,7 +97,7 @@ void RvConfirmDialog::Start() {
     DialogBase::Start();
     SetText(_emeraldNumLabel, engine::format::Format("x{0}", RvEmerald));
     SetText(_coinNumLabel, engine::format::Format("x{0}", OfflineEarningUtility::GetRvCoin()));
-    OnFirstClick(_closeButton.Get(), _disposable, [this] { Close(); });
+    OnFirstClose(*this, _closeButton, _disposable, [this] { Close(); });
     OnEveryClick(_rvButton.Get(), _disposable, [this] {
         if (rewardPending_ || IsClosing()) return;
         rewardPending_ = true;
@@ -129,7 +131,7 @@ void StaminaRecoveryDialog::Start() {
     SetText(_emeraldStaminaLabel, std::to_string(EmeraldRecoveryStamina));
     SetText(_emeraldPriceLabel, std::to_string(EmeraldRecoveryPrice));
     if (engine::Button* b = _emeraldButton.Get()) b->SetInteractable(EmeraldUtility::Emerald() >= EmeraldRecoveryPrice);
-    OnFirstClick(_closeButton.Get(), _disposable, [this] { Close(); });
+    OnFirstClose(*this, _closeButton, _disposable, [this] { Close(); });
     OnEveryClick(_rvButton.Get(), _disposable, [this] {
         if (rewardPending_ || paid_ || IsClosing()) return;
         rewardPending_ = true;
@@ -199,7 +201,7 @@ void PlayerLevelUpDialog::Awake() {
 
 void PlayerLevelUpDialog::Start() {
     DialogBase::Start();
-    OnEveryClick(_okButton.Get(), _disposable, [this] { Close(); });
+    OnEveryClose(*this, _okButton, _disposable, [this] { Close(); });
 }
 
 void PlayerLevelUpDialog::Close() {
