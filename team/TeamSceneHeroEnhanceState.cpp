@@ -226,7 +226,7 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::HeroEnhanceUIMainLoopAsyncTask(TeamS
     while (true) {
         std::vector<engine::rx::Observable<TeamSceneFlowInfo>> controls;
         controls.push_back(TeamState::ButtonRecord(ui->ButtonHeroLvUp.Get(), Op::HeroLvUp, self));
-        controls.push_back(TeamState::ButtonRecord(ui->ButtonBack.Get(), Op::BackTo, self));
+        controls.push_back(TeamState::BackButtonRecord(*ui, ui->ButtonBack.Get(), Op::BackTo, self));
         controls.push_back(TeamState::ButtonRecord(ui->ButtonMerge.Get(), Op::MergeEquipUI, self));
         controls.push_back(TeamState::CellRecord(ui->EquipSlotIcons, Op::EquipDetailUIFromDirect, self));
         controls.push_back(TeamState::CellRecord(listCells, Op::EquipDetailUIFromPossessionList, self));

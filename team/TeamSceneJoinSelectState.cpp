@@ -119,7 +119,7 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::MinionJoinSelectUIMainLoopAsyncTask(
     controls.push_back(TeamState::CellRecord(ui->MinionsOfUnion, Op::EditMinionsUI, Op::TopUI));
     controls.push_back(autoChoice);
     controls.push_back(TeamState::ButtonRecord(ui->CancelButton.Get(), Op::EditMinionsUI, Op::TopUI));
-    controls.push_back(TeamState::ButtonRecord(ui->BackButton.Get(), Op::EditMinionsUI, Op::TopUI));
+    controls.push_back(TeamState::BackButtonRecord(*ui, ui->BackButton.Get(), Op::EditMinionsUI, Op::TopUI));
     auto first = engine::rx::FirstAsync(engine::rx::Merge(std::move(controls)), token);
     TeamSceneFlowInfo chosen;
     try {

@@ -1,9 +1,12 @@
 // The merge result screens: the base and the two materials fly together into the merged unit,
-// then a tap returns to the merge screen.
+// then a tap (or the back key) returns to the merge screen.
+#include <memory>
+
 #include "data/LvEntityExtension.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/task/Awaitables.h"
+#include "engine/ui/BackKey.h"
 #include "team/TeamMergeUtility.h"
 #include "team/TeamSceneBehaviour.h"
 #include "team/TeamStateSupport.h"
@@ -82,7 +85,10 @@ Task<TeamSceneFlowInfo> MergeResultScreen(TeamSceneBehaviour& scene, View* ui, T
     if (engine::Animation* anim = ui->Animation.Get()) anim->Play();
     auto playing = TeamState::WaitWhilePlaying(ui->Animation, token);
     co_await playing;
-    auto pressed = [] { return engine::Input::GetMouseButton(0); };
+    // A tap anywhere returns, and so does the back key.
+    auto backKey = std::make_shared<bool>(false);
+    engine::ui::OnBackAsObservable(ui->GetObject()).Subscribe([backKey] { *backKey = true; }).AddTo(token);
+    auto pressed = [backKey] { return *backKey || engine::Input::GetMouseButton(0); };
     auto tap = engine::task::WaitUntil(pressed, token);
     co_await tap;
     scene.ButtonHaptic();

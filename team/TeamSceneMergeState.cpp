@@ -104,7 +104,7 @@ Task<TeamSceneFlowInfo> MergeScreen(TeamSceneBehaviour& scene, TeamSceneFlowInfo
             chosenCells.push_back(ui->SacrificedIcons[static_cast<size_t>(i)]);
         std::vector<engine::rx::Observable<TeamSceneFlowInfo>> controls;
         controls.push_back(TeamState::ButtonRecord(ui->ButtonMerge.Get(), Kind::Merge, self));
-        controls.push_back(TeamState::ButtonRecord(ui->ButtonBack.Get(), Kind::Back, self));
+        controls.push_back(TeamState::BackButtonRecord(*ui, ui->ButtonBack.Get(), Kind::Back, self));
         if (Cell* base = ui->BaseIcon.Get())
             controls.push_back(base->OnClickAsObservable().Select([self, base](const engine::rx::Unit&) {
                 return TeamSceneFlowInfo(Op::SelectMergeItem, self, -1, base->EntityData);

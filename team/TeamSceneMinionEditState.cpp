@@ -54,7 +54,7 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::MinionEditUIMainLoopAsyncTask(TeamSc
 
     const Op self = flowInfo.NextOperation();
     std::vector<engine::rx::Observable<TeamSceneFlowInfo>> controls;
-    controls.push_back(TeamState::ButtonRecord(ui->ButtonBack.Get(), Op::BackTo, self));
+    controls.push_back(TeamState::BackButtonRecord(*ui, ui->ButtonBack.Get(), Op::BackTo, self));
     controls.push_back(TeamState::CellRecord(cells, Op::MinionDetailUIFromPossessionList, self));
     controls.push_back(TeamState::ButtonRecord(ui->MergeButton.Get(), Op::MergeMinionUI, self));
     auto first = engine::rx::FirstAsync(engine::rx::Merge(std::move(controls)), token);

@@ -81,7 +81,7 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::TopUIMainLoopAsyncTask(TeamSceneFlow
     while (true) {
         std::vector<engine::rx::Observable<TeamSceneFlowInfo>> controls;
         controls.push_back(TeamState::ButtonRecord(top->ButtonHeroUpgrade.Get(), Op::HeroEnhanceUI, self));
-        controls.push_back(TeamState::ButtonRecord(top->ButtonBack.Get(), Op::BackTo, self));
+        controls.push_back(TeamState::BackButtonRecord(*top, top->ButtonBack.Get(), Op::BackTo, self));
         controls.push_back(TeamState::CellRecord(top->MinionsOfUnion, Op::MinionDetailFromDirect, self));
         controls.push_back(TeamState::ButtonRecord(top->ButtonMinionEdit.Get(), Op::EditMinionsUI, self));
         controls.push_back(TeamState::CellRecord(cells, Op::EquipDetailUIFromDirect, self));

@@ -19,7 +19,7 @@ void PlayAll(const std::vector<engine::Handle<engine::UIParticle>>& effects) {
 engine::rx::Observable<TeamSceneFlowInfo> DialogRecords(UITeamDetailDialogBehaviour& dialog, TeamUIOperationType self,
                                                         TeamUIOperationType attach, TeamUIOperationType detach) {
     std::vector<engine::rx::Observable<TeamSceneFlowInfo>> controls;
-    controls.push_back(ButtonRecord(dialog.ButtonBack.Get(), TeamUIOperationType::None, self));
+    controls.push_back(BackButtonRecord(dialog, dialog.ButtonBack.Get(), TeamUIOperationType::None, self));
     controls.push_back(ButtonRecord(dialog.OutsideClickTrigger.Get(), TeamUIOperationType::None, self));
     controls.push_back(ButtonRecord(dialog.ButtonAttach.Get(), attach, self));
     controls.push_back(ButtonRecord(dialog.ButtonDetach.Get(), detach, self));

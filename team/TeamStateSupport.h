@@ -10,6 +10,7 @@
 #include "engine/rx/Observable.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIParticle.h"
 #include "shell/IconBase.h"
@@ -58,6 +59,16 @@ inline engine::rx::Observable<TeamSceneFlowInfo> ButtonRecord(engine::Button* bu
     return SignalAsObservable(button->onClick, *button).Select([next, last](const engine::rx::Unit&) {
         return TeamSceneFlowInfo(next, last);
     });
+}
+
+// A screen's back button as records: its clicks, and the back key standing for it while the
+// view is the open screen on top and a tap on the button would count.
+inline engine::rx::Observable<TeamSceneFlowInfo> BackButtonRecord(const engine::Component& view, engine::Button* button,
+                                                                  TeamUIOperationType next, TeamUIOperationType last) {
+    if (!button) return engine::rx::Observable<TeamSceneFlowInfo>::Never();
+    auto key = engine::ui::OnBackAsObservable(view.GetObject(), engine::Handle<engine::Selectable>(button))
+                   .Select([next, last](const engine::rx::Unit&) { return TeamSceneFlowInfo(next, last); });
+    return ButtonRecord(button, next, last).Merge(key);
 }
 
 // The first tap on a set of cells as a record naming the cell's index and unit. A set without

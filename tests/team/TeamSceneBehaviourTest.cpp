@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/rx/MessageBroker.h"
+#include "engine/ui/BackKey.h"
 #include "team/TeamSceneFixture.h"
 
 using namespace Pellmora;
@@ -114,7 +115,8 @@ TEST(TeamSceneTutorialChain, NextSteps) {
         EXPECT_EQ(TeamSceneBehaviour::NextTeamTutorialId(c.current), c.next) << static_cast<int>(c.current);
 }
 
-// Record in, control tapped, record out, for every screen the game reaches.
+// Record in, control tapped, record out, for every screen the game reaches; where the control is
+// the screen's way back, the back key gives the same record.
 TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
     using F = UIFacadeTeamBehaviour;
     auto seed = [] {
@@ -132,9 +134,10 @@ TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
         std::function<const engine::Object*(F&)> control;  // tapped at its centre
         Op next, last;
         int contextInt;  // -2: not checked
+        bool back = false;  // the screen's way back: the key stands for it
     } cases[] = {
         {"hero: back", {Op::HeroEnhanceUI, Op::None}, [](F& f) { return &f.HeroDetail->ButtonBack->GetObject(); },
-         Op::BackTo, Op::HeroEnhanceUI, -1},
+         Op::BackTo, Op::HeroEnhanceUI, -1, true},
         {"hero: merge", {Op::HeroEnhanceUI, Op::None}, [](F& f) { return &f.HeroDetail->ButtonMerge->GetObject(); },
          Op::MergeEquipUI, Op::HeroEnhanceUI, -1},
         {"hero: equipped slot", {Op::HeroEnhanceUI, Op::None},
@@ -144,7 +147,7 @@ TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
          [&](F& f) { return firstCell(f.HeroDetail->EquipItemList->EquipIconList()); },
          Op::EquipDetailUIFromPossessionList, Op::HeroEnhanceUI, 0},
         {"minions: back", {Op::EditMinionsUI, Op::None}, [](F& f) { return &f.MinionEdit->ButtonBack->GetObject(); },
-         Op::BackTo, Op::EditMinionsUI, -1},
+         Op::BackTo, Op::EditMinionsUI, -1, true},
         {"minions: merge", {Op::EditMinionsUI, Op::None}, [](F& f) { return &f.MinionEdit->MergeButton->GetObject(); },
          Op::MergeMinionUI, Op::EditMinionsUI, -1},
         {"minions: a minion", {Op::EditMinionsUI, Op::None},
@@ -152,21 +155,28 @@ TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
          Op::MinionDetailUIFromPossessionList, Op::EditMinionsUI, 0},
         {"equipment dialog: close", {Op::EquipDetailUIFromPossessionList, Op::EditMinionsUI, 3, LvEntityPtr()},
          [](F& f) { return &f.EquipDialog->ButtonBack->GetObject(); }, Op::EditMinionsUI,
-         Op::EquipDetailUIFromPossessionList, 3},
+         Op::EquipDetailUIFromPossessionList, 3, true},
         {"minion dialog: outside", {Op::MinionDetailUIFromPossessionList, Op::EditMinionsUI, 2, LvEntityPtr()},
          [](F&) { return nullptr; }, Op::EditMinionsUI, Op::MinionDetailUIFromPossessionList, 2},
         {"minion dialog: join", {Op::MinionDetailUIFromPossessionList, Op::EditMinionsUI, 0, LvEntityPtr()},
          [](F& f) { return &f.MinionDialog->ButtonAttach->GetObject(); }, Op::JoinMinionWithChoiceIndexUI,
          Op::MinionDetailUIFromPossessionList, 0},
         {"minion merge: back", {Op::MergeMinionUI, Op::EditMinionsUI},
-         [](F& f) { return &f.MinionMerge->ButtonBack->GetObject(); }, Op::EditMinionsUI, Op::MergeMinionUI, -1},
+         [](F& f) { return &f.MinionMerge->ButtonBack->GetObject(); }, Op::EditMinionsUI, Op::MergeMinionUI, -1,
+         true},
         {"equipment merge: back", {Op::MergeEquipUI, Op::HeroEnhanceUI},
-         [](F& f) { return &f.EquipMerge->ButtonBack->GetObject(); }, Op::HeroEnhanceUI, Op::MergeEquipUI, -1},
+         [](F& f) { return &f.EquipMerge->ButtonBack->GetObject(); }, Op::HeroEnhanceUI, Op::MergeEquipUI, -1,
+         true},
         {"join: cancel", {Op::JoinMinionWithChoiceIndexUI, Op::MinionDetailUIFromPossessionList, 0, LvEntityPtr()},
          [](F& f) { return &f.MinionSelectJoinPos->CancelButton->GetObject(); }, Op::EditMinionsUI, Op::TopUI, -1},
+        {"join: back", {Op::JoinMinionWithChoiceIndexUI, Op::MinionDetailUIFromPossessionList, 0, LvEntityPtr()},
+         [](F& f) { return &f.MinionSelectJoinPos->BackButton->GetObject(); }, Op::EditMinionsUI, Op::TopUI, -1, true},
     };
-    for (auto& c : cases) {
+    for (auto& c : cases)
+    for (bool key : {false, true}) {
+        if (key && !c.back) continue;
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(key ? "the back key" : "a tap");
         SaveData::ResetForTests();
         seed();
         ran.clear();
@@ -190,7 +200,13 @@ TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
         auto* probe = scene->GetObject().AddComponent<RecordAtExit>();
         probe->scene = scene;
         probe->out = &atExit;
-        if (const engine::Object* control = c.control(*facade)) {
+        if (key) {
+            ASSERT_TRUE(engine::ui::CanTap(*c.control(*facade)->GetComponent<engine::Button>()));
+            engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+            harness.Step();
+            engine::Input::FeedKeyUp(engine::KeyCode::Escape);
+            harness.Step();
+        } else if (const engine::Object* control = c.control(*facade)) {
             Tap(*control);
         } else {
             uitest::Tap(harness.Engine(), {270, 30});  // below the dialog's panel
