@@ -101,10 +101,8 @@ TEST_F(RewardedVideoOverlayViewTest, TheBackKeyClosesTheVideoEarlyAndGoesNoFurth
     ads->ShowRewardedAd(unit, "rv_reward");
     h.Step();
 
-    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    h.PressKey(engine::KeyCode::Escape);
     h.Step();
-    engine::Input::FeedKeyUp(engine::KeyCode::Escape);
-    h.Step(2);
     EXPECT_EQ(events, std::vector<std::string>{"hidden"});
     EXPECT_EQ(Find("RewardedVideoOverlay"), nullptr);
     EXPECT_EQ(beneath, 0);

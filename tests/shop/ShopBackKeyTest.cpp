@@ -14,12 +14,7 @@ using Pellmora::TutorialId;
 
 class ShopBackKeyTest : public ShopSceneTest {
 protected:
-    void PressEsc() {
-        engine::Input::FeedKeyDown(engine::KeyCode::Escape);
-        h.Step();
-        engine::Input::FeedKeyUp(engine::KeyCode::Escape);
-        h.Step();
-    }
+    void PressEsc() { h.PressKey(engine::KeyCode::Escape); }
     // Shows the step's pointer layer, as the step's announcement does.
     void Guide(TutorialId step) {
         SaveData::Tutorial::SetNext(step);

@@ -202,10 +202,7 @@ TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
         probe->out = &atExit;
         if (key) {
             ASSERT_TRUE(engine::ui::CanTap(*c.control(*facade)->GetComponent<engine::Button>()));
-            engine::Input::FeedKeyDown(engine::KeyCode::Escape);
-            harness.Step();
-            engine::Input::FeedKeyUp(engine::KeyCode::Escape);
-            harness.Step();
+            harness.PressKey(engine::KeyCode::Escape);
         } else if (const engine::Object* control = c.control(*facade)) {
             Tap(*control);
         } else {

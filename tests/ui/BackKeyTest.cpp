@@ -46,6 +46,15 @@ struct Scene {
     }
 };
 
+// A layer over everything that lets touches through one hole only, as a tutorial step does.
+void TutorialLayer(float holeX, float holeY, float w, float h) {
+    Object* top = MakeCanvas("Tutorial", 20);
+    Object* dim = MakeRect("Dim", top, 270, 480, 540, 960);
+    dim->AddComponent<Image>();
+    Object* hole = MakeRect("Hole", dim, holeX, holeY, w, h);
+    dim->AddComponent<CutoutRaycastFilter>()->targetMask = Handle<CutoutMask>(hole->AddComponent<CutoutMask>());
+}
+
 std::string Joined(const std::vector<std::string>& v) {
     std::string s;
     for (const auto& x : v) s += (s.empty() ? "" : " ") + x;
@@ -102,20 +111,12 @@ TEST(BackKey, GoesToTheOpenOwnerOnTopAndOnlyWhenItsControlCouldBeTapped) {
         {"a layer over the control that lets one other button through refuses", [](Scene& s) {
              s.dialog->SetActive(false);
              s.Listen("screen", *s.screen, s.back);
-             Object* top = MakeCanvas("Tutorial", 20);
-             Object* dim = MakeRect("Dim", top, 270, 480, 540, 960);
-             dim->AddComponent<Image>();
-             Object* hole = MakeRect("Hole", dim, 400, 100, 80, 80);
-             dim->AddComponent<CutoutRaycastFilter>()->targetMask = Handle<CutoutMask>(hole->AddComponent<CutoutMask>());
+             TutorialLayer(400, 100, 80, 80);
          }, ""},
         {"the same layer with its hole over the control lets the key through", [](Scene& s) {
              s.dialog->SetActive(false);
              s.Listen("screen", *s.screen, s.back);
-             Object* top = MakeCanvas("Tutorial", 20);
-             Object* dim = MakeRect("Dim", top, 270, 480, 540, 960);
-             dim->AddComponent<Image>();
-             Object* hole = MakeRect("Hole", dim, 60, 900, 90, 70);
-             dim->AddComponent<CutoutRaycastFilter>()->targetMask = Handle<CutoutMask>(hole->AddComponent<CutoutMask>());
+             TutorialLayer(60, 900, 90, 70);
          }, "screen"},
     };
     for (const Case& c : cases) {

@@ -18,12 +18,7 @@ using namespace Pellmora::World;
 
 class DialogBackKeyTest : public WorldDialogTest {
 protected:
-    void PressEsc() {
-        engine::Input::FeedKeyDown(engine::KeyCode::Escape);
-        h.Step();
-        engine::Input::FeedKeyUp(engine::KeyCode::Escape);
-        h.Step();
-    }
+    void PressEsc() { h.PressKey(engine::KeyCode::Escape); }
     // Counts the dialog's announced closings.
     std::shared_ptr<int> CountCloses(DialogBase* d) {
         auto n = std::make_shared<int>(0);

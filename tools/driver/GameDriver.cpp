@@ -295,12 +295,7 @@ bool GameDriver::TapWorld(engine::Vec3 world, const engine::Camera* camera) {
     return true;
 }
 
-void GameDriver::PressKey(engine::KeyCode key) {
-    engine::Input::FeedKeyDown(key);
-    Step();
-    engine::Input::FeedKeyUp(key);
-    Step();
-}
+void GameDriver::PressKey(engine::KeyCode key) { harness_->PressKey(key, dt_); }
 
 bool GameDriver::Screenshot(const std::string& path) {
     if (!frontEnd_) {

@@ -35,6 +35,13 @@ void Harness::Step(int frames, float dt) {
     }
 }
 
+void Harness::PressKey(engine::KeyCode key, float dt) {
+    engine::Input::FeedKeyDown(key);
+    Step(1, dt);
+    engine::Input::FeedKeyUp(key);
+    Step(1, dt);
+}
+
 void Harness::RunSeconds(double seconds, float dt) {
     int frames = static_cast<int>(seconds / dt + 0.5);
     Step(frames, dt);

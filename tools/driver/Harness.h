@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/storage/FileStore.h"
 #include "engine/time/Clocks.h"
@@ -35,6 +36,8 @@ public:
     void RunSeconds(double seconds, float dt = FrameDt);
     // Steps until cond holds (checked before each frame); false when maxFrames ran out.
     bool RunUntil(const std::function<bool()>& cond, int maxFrames = 100000, float dt = FrameDt);
+    // A key pressed for a frame, then released for a frame, fed as the front end feeds keys.
+    void PressKey(engine::KeyCode key, float dt = FrameDt);
 
     // A new engine over the same store and clocks, as a restart of the game would be.
     void Restart();
