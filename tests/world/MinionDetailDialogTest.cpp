@@ -130,5 +130,20 @@ TEST_F(MinionDetailDialogTest, TheCloseButtonClosesItOnce) {
     EXPECT_FALSE(alive);
 }
 
+TEST_F(MinionDetailDialogTest, TheBackKeyClosesItAsTheCloseButtonDoes) {
+    auto archer = Minion("a", 200002, 1);
+    Own(archer, 0);
+    Build();
+    MinionDetailDialog* d = Open(archer);
+    ASSERT_NE(d, nullptr);
+    int closes = 0;
+    d->OnCloseAsObservable().Subscribe([&] { ++closes; });
+    engine::Handle<MinionDetailDialog> alive(d);
+    harness->PressKey(engine::KeyCode::Escape);
+    harness->Step();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(alive);
+}
+
 }  // namespace
 }  // namespace edittest

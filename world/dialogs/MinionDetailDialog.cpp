@@ -63,7 +63,7 @@ void MinionDetailDialog::Start() {
             d->LongTapLoopAsync(engine::task::GetCancellationTokenOnDestroy(*this)).Forget();
         }
     }
-    DialogWiring::OnEveryClick(closeButton.Get(), _disposable, [this] { Close(); });
+    DialogWiring::OnEveryClose(*this, closeButton, _disposable, [this] { Close(); });
     EditModeMessageBroker::OnEnhancedReceiveAsObservable().Subscribe([this] { UpdateUI(entity); }).AddTo(_disposable);
 }
 
