@@ -22,8 +22,12 @@ TEST(BackKey, EscClosesTheTopDialogAndLeavesTheShopAsTheirButtonsDo) {
     e2e::GameDriver game(5);
     game.Boot("World");
     ASSERT_TRUE(game.WaitForScene("World", 10)) << game.LastProblem();
-    // The HUD slides in as the battle gets ready.
+    // The HUD slides in as the battle gets ready; the zone's first wave waits for the places to
+    // be confirmed.
     game.RunSeconds(1.5);
+    ASSERT_TRUE(game.TapWhenReady("OkButton", 5)) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Find("OkButton"); }, 3)) << game.VisibleTexts();
+    game.RunSeconds(1.5);  // the HUD comes back
 
     // Nothing open: the world screen stays as it is.
     game.PressKey(engine::KeyCode::Escape);
@@ -32,10 +36,10 @@ TEST(BackKey, EscClosesTheTopDialogAndLeavesTheShopAsTheirButtonsDo) {
     EXPECT_TRUE(game.IsTappable("SettingButton")) << game.LastProblem();
 
     ASSERT_TRUE(game.TapWhenReady("SettingButton", 5)) << game.LastProblem();
-    ASSERT_TRUE(game.RunUntil([&] { return game.IsTappable("OkButton"); }, 3)) << game.VisibleTexts();
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsTappable("SettingDialog/Panel/OkButton"); }, 3)) << game.VisibleTexts();
     ASSERT_TRUE(Shows(game, "Settings"));
     game.PressKey(engine::KeyCode::Escape);
-    ASSERT_TRUE(game.RunUntil([&] { return !game.Find("OkButton"); }, 1)) << game.VisibleTexts();
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Find("SettingDialog"); }, 1)) << game.VisibleTexts();
     EXPECT_FALSE(Shows(game, "Settings"));
 
     // The shop, without the emeralds for ten chests.
