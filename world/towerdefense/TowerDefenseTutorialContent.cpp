@@ -72,7 +72,7 @@ engine::MeshRef VillagerMesh(Color shirt, Color hair, bool hat) {
     return std::make_shared<engine::Mesh>(std::move(m.mesh));
 }
 
-struct VillagerSpec {
+struct VillagerRole {
     Vec3 start;
     std::vector<Vec3> path;
     Color shirt, hair;
@@ -88,7 +88,7 @@ void BuildVillagers(TowerDefenseTutorials& t) {
     const Color brown = Color::FromRgb(0x6B4226), black = Color::FromRgb(0x2B2B2B), blond = Color::FromRgb(0xE8C170);
     // They run from the raiders' side down between the stones, through the gate and out of the
     // picture.
-    const std::vector<VillagerSpec> specs = {
+    const std::vector<VillagerRole> roles = {
         {{-3, 0.5f, 11.5f}, {{-3, 0.5f, 2}, {-0.6f, 0.5f, -1}, {-0.5f, 0.5f, -3}, {-1, 0.5f, -14}}, red, brown, false, 3.6f},
         {{1, 0.5f, 12.5f}, {{1, 0.5f, 2}, {0.5f, 0.5f, -1}, {0.5f, 0.5f, -3}, {1.2f, 0.5f, -14}}, blue, black, true, 3.3f},
         {{-1, 0.5f, 9.5f}, {{-1, 0.5f, 2}, {-0.2f, 0.5f, -1}, {0, 0.5f, -3}, {0, 0.5f, -14}}, green, blond, false, 3.9f},
@@ -97,20 +97,20 @@ void BuildVillagers(TowerDefenseTutorials& t) {
     };
     auto material = engine::MakeMaterial(Color::White());
     int n = 0;
-    for (const VillagerSpec& spec : specs) {
+    for (const VillagerRole& role : roles) {
         Object* villager = Object::Create("Villager_" + std::to_string(n), root);
-        villager->GetTransform().SetPosition(spec.start);
+        villager->GetTransform().SetPosition(role.start);
         villager->GetTransform().SetLocalScale({1.3f, 1.3f, 1.3f});
         Object* body = Object::Create("Body", villager);
-        body->AddComponent<engine::MeshRenderer>(VillagerMesh(spec.shirt, spec.hair, spec.hat), material);
+        body->AddComponent<engine::MeshRenderer>(VillagerMesh(role.shirt, role.hair, role.hat), material);
         auto* agent = villager->AddComponent<engine::NavMeshAgent>();
-        agent->speed = spec.speed;
+        agent->speed = role.speed;
         agent->acceleration = 20;
         agent->angularSpeed = 720;
         agent->autoBraking = false;
         auto* escaper = villager->AddComponent<TutorialEscapeCharacter>();
         int k = 0;
-        for (const Vec3& p : spec.path) {
+        for (const Vec3& p : role.path) {
             Object* w = Object::Create("Waypoint_" + std::to_string(n) + "_" + std::to_string(k++), root);
             w->GetTransform().SetPosition(p);
             escaper->waypoints.push_back(w->AddComponent<Waypoint>());
