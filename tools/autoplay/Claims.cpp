@@ -112,7 +112,6 @@ bool Player::ClaimQuests() {
             ledger_.granted += RowCoins(row);
             ++record_.Counts().questRows;
             game_.RunSeconds(0.3);
-            CloseLevelUps();
         }
         // A chest wobbles once the items have flown into the gauge; a tap opens it, and a tap
         // anywhere on what it held closes that.
@@ -131,7 +130,6 @@ bool Player::ClaimQuests() {
             if (!game_.Tap("AchievementRewardDialog/BgScreen")) return Fail("the chest's rewards do not close: " + game_.LastProblem());
             if (!RunUntil([&] { return !game_.Find("AchievementRewardDialog"); }, 3)) return Fail("the chest's rewards stayed");
             ++record_.Counts().chests;
-            CloseLevelUps();
         }
     }
     if (!game_.Tap("AchievementDialog/Panel/CloseButton")) return Fail("the quests do not close: " + game_.LastProblem());
@@ -169,6 +167,8 @@ bool Player::DialogOpened(const char* name) const {
     return d && d->IsOpened();
 }
 
+// A level reached by a claim in the Quests dialog shows its level-up beneath the dialog; it is
+// closed once the quests are.
 bool Player::AfterClaim(int levelBefore) {
     const int level = SaveData::PlayerLevel();
     if (level > levelBefore) ledger_.granted += LevelRewardCoins(levelBefore, level);
