@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "art/ScenePieces.h"
 #include "art/ModelMesh.h"
 #include "art/Painter.h"
 #include "art/Palette.h"
@@ -26,21 +27,6 @@ using engine::Vec3;
 namespace {
 
 Color Rgb(unsigned rgb) { return Color::FromRgb(rgb); }
-
-engine::MaterialRef Mat(Color c, bool unlit = false) {
-    auto m = engine::MakeMaterial(c);
-    m->SetUnlit(unlit);
-    return m;
-}
-
-Object* Piece(const char* name, Object* parent, engine::Mesh mesh, engine::MaterialRef mat, Vec3 pos = {},
-              int sortingOrder = 0) {
-    Object* o = Object::Create(name, parent);
-    o->GetTransform().SetLocalPosition(pos);
-    auto* r = o->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), std::move(mat));
-    r->sortingOrder = sortingOrder;
-    return o;
-}
 
 // A small deterministic generator, so a zone's scenery is the same every time it is built and
 // drawing it never moves the game's own random sequence.
@@ -131,7 +117,7 @@ void BuildSegment(Object& segment, const ZoneLook& z, int zone, int index) {
         band.SetColor(i % 2 ? Rgb(z.groundStripe) : Rgb(z.ground));
         ground.Append(band, engine::Mat4::Translate({0, 0, -half + (i + 0.5f) * ZoneSegmentLength / Bands}));
     }
-    Piece("Ground", &segment, std::move(ground), Mat(Color::White(), true), {}, -150);
+    ScenePiece("Ground", &segment, std::move(ground), SceneryMaterial(Color::White(), true), {}, -150);
 
     engine::Mesh road;
     engine::Mesh surface = engine::Mesh::Plane({4.6f, ZoneSegmentLength + 0.02f});
@@ -142,7 +128,7 @@ void BuildSegment(Object& segment, const ZoneLook& z, int zone, int index) {
         edge.SetColor(Rgb(z.roadEdge));
         road.Append(edge, engine::Mat4::Translate({side * 2.45f, 0, 0}));
     }
-    Piece("Road", &segment, std::move(road), Mat(Color::White(), true), {0, 0.01f, 0}, -140);
+    ScenePiece("Road", &segment, std::move(road), SceneryMaterial(Color::White(), true), {0, 0.01f, 0}, -140);
 
     Scatter rnd(uint32_t(zone * 131 + index * 17 + 7));
     ModelMesh props;
@@ -169,7 +155,7 @@ void BuildSegment(Object& segment, const ZoneLook& z, int zone, int index) {
         const float side = i % 2 ? 1.f : -1.f;
         props.Sphere({side * rnd.Range(2.9f, 4.5f), 0.08f, rnd.Range(-half, half)}, {0.13f, 0.1f, 0.13f}, Rgb(z.bloom));
     }
-    Piece("Props", &segment, std::move(props.mesh), Mat(Color::White()));
+    ScenePiece("Props", &segment, std::move(props.mesh), SceneryMaterial(Color::White()));
 }
 
 // The sky and the far hills: they never move, the party only runs towards them.
@@ -183,7 +169,7 @@ void BuildBackdrop(Object& root, const ZoneLook& z) {
         band.SetColor(Color::Lerp(Rgb(z.skyHorizon), Rgb(z.skyTop), std::pow(float(i) / (Bands - 1), 0.8f)));
         sky.Append(band, engine::Mat4::Translate({0, (i + 0.5f) * Height / Bands - 8, 0}));
     }
-    Object* skyObject = Piece("Sky", backdrop, std::move(sky), Mat(Color::White(), true), {0, 0, Far}, -400);
+    Object* skyObject = ScenePiece("Sky", backdrop, std::move(sky), SceneryMaterial(Color::White(), true), {0, 0, Far}, -400);
     skyObject->GetTransform().SetLocalEulerAngles({0, 180, 0});
 
     ModelMesh hills;
@@ -198,7 +184,7 @@ void BuildBackdrop(Object& root, const ZoneLook& z) {
     for (int i = -8; i <= 8; ++i)
         hills.Sphere({i * 22.f + rnd.Range(-5, 5), -6, Far - 70 + rnd.Range(-6, 6)}, {rnd.Range(16, 22), rnd.Range(9, 14), 8},
                      Mix(Rgb(z.ground), Rgb(z.far), 0.45f));
-    Piece("FarHills", backdrop, std::move(hills.mesh), Mat(Color::White(), true), {}, -300);
+    ScenePiece("FarHills", backdrop, std::move(hills.mesh), SceneryMaterial(Color::White(), true), {}, -300);
 }
 
 // ---- small effects
@@ -239,7 +225,7 @@ void Glitter(Object& root, Color color, float height) {
 void Halo(Object& root, Color color, float radius) {
     engine::Mesh disc = engine::Mesh::Disc(radius, 24);
     disc.SetColor(color);
-    Object* halo = Piece("Halo", &root, std::move(disc), Mat(Color::White(), true), {0, 0.03f, 0}, -120);
+    Object* halo = ScenePiece("Halo", &root, std::move(disc), SceneryMaterial(Color::White(), true), {0, 0.03f, 0}, -120);
     halo->GetTransform().SetLocalEulerAngles({90, 0, 0});
 }
 
@@ -373,7 +359,7 @@ EnemyTargetParts BuildEnemyTarget(Object& root) {
     // A shadow that stays on the ground while the enemy is knocked away.
     engine::Mesh shadow = engine::Mesh::Disc(0.9f, 20);
     shadow.SetColor(palette::Shadow);
-    Object* shade = Piece("Shadow", &root, std::move(shadow), Mat(Color::White(), true), {0, 0.02f, 0}, -120);
+    Object* shade = ScenePiece("Shadow", &root, std::move(shadow), SceneryMaterial(Color::White(), true), {0, 0.02f, 0}, -120);
     shade->GetTransform().SetLocalEulerAngles({90, 0, 0});
 
     parts.trail = Object::Create("Trail", &root);
@@ -413,7 +399,7 @@ void BuildTreasure(Object& root) {
     for (int i = 0; i < 9; ++i)
         chest.Cylinder({rnd.Range(-0.8f, 0.8f), 0.01f + (i % 3) * 0.05f, rnd.Range(0.6f, 1.2f)}, 0.14f, 0.14f, 0.05f, gold,
                        {rnd.Range(-10, 10), 0, rnd.Range(-10, 10)}, 8);
-    Piece("Chest", &root, std::move(chest.mesh), Mat(Color::White()));
+    ScenePiece("Chest", &root, std::move(chest.mesh), SceneryMaterial(Color::White()));
     Halo(root, Color::FromRgb(0xFFE066, 0.35f), 1.6f);
     Glitter(root, Color::FromRgb(0xFFE066), 0.8f);
 }
@@ -435,7 +421,7 @@ void BuildFood(Object& root) {
     food.Sphere({0.2f, 0.25f, 0.65f}, {0.32f, 0.25f, 0.25f}, Color::FromRgb(0x9C4A1A));
     food.Cylinder({0.45f, 0.25f, 0.75f}, 0.06f, 0.06f, 0.4f, Color::FromRgb(0xFFF5E6), {0, 0, -80}, 6);
     food.Sphere({0.85f, 0.32f, 0.8f}, {0.09f, 0.09f, 0.09f}, Color::FromRgb(0xFFF5E6));
-    Piece("Picnic", &root, std::move(food.mesh), Mat(Color::White()));
+    ScenePiece("Picnic", &root, std::move(food.mesh), SceneryMaterial(Color::White()));
     Halo(root, Color::FromRgb(0xA5D6A7, 0.35f), 1.7f);
     Glitter(root, Color::FromRgb(0xC5E1A5), 0.6f);
 }

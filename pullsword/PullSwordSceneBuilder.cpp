@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ScenePieces.h"
 #include "art/ArtKit.h"
 #include "art/ModelMesh.h"
 #include "art/Painter.h"
@@ -71,22 +72,7 @@ constexpr float LeftGripAt = -0.06f;
 
 Color Rgb(unsigned rgb) { return Color::FromRgb(rgb); }
 
-engine::MaterialRef Mat(Color c, bool unlit = false, std::string name = {}) {
-    auto m = engine::MakeMaterial(c, std::move(name));
-    m->SetUnlit(unlit);
-    return m;
-}
-
 engine::MeshRef MeshOf(art::ModelMesh& m) { return std::make_shared<engine::Mesh>(std::move(m.mesh)); }
-
-Object* Piece(const char* name, Object* parent, engine::MeshRef mesh, engine::MaterialRef mat, Vec3 pos = {},
-              int sortingOrder = 0) {
-    Object* o = Object::Create(name, parent);
-    o->GetTransform().SetLocalPosition(pos);
-    auto* r = o->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
-    r->sortingOrder = sortingOrder;
-    return o;
-}
 
 // ---- 3D: the backgrounds of the zones
 
@@ -134,27 +120,27 @@ void Tree(art::ModelMesh& m, Vec3 at, float s, const ZoneLook& z) {
 engine::TemplateRef ZoneBackground(int zone) {
     const ZoneLook& z = kZones[zone - 1];
     return std::make_shared<engine::Template>(std::string("ZoneBackground_") + z.name, [z](Object& root) {
-        Object* sky = Piece("Sky", &root, SkyMesh(z), Mat(Color::White(), true), {0, 2.6f, -6});
+        Object* sky = art::ScenePiece("Sky", &root, SkyMesh(z), art::SceneryMaterial(Color::White(), true), {0, 2.6f, -6});
         sky->GetTransform().SetLocalEulerAngles({0, 180, 0});
         sky->GetComponent<engine::MeshRenderer>()->sortingOrder = -300;
 
         art::ModelMesh far;
         for (int i = -4; i <= 4; ++i)
             far.Sphere({i * 1.9f, -0.2f, -5.2f + std::abs(i % 2) * 0.3f}, {1.5f, 1.1f + (i & 1) * 0.4f, 0.6f}, Rgb(z.hillFar));
-        Piece("FarHills", &root, MeshOf(far), Mat(Color::White(), true), {}, -250);
+        art::ScenePiece("FarHills", &root, MeshOf(far), art::SceneryMaterial(Color::White(), true), {}, -250);
         art::ModelMesh hills;
         for (int i = -3; i <= 3; ++i)
             hills.Sphere({i * 2.3f + 0.6f, -0.3f, -4.2f}, {1.6f, 0.9f + (i & 1) * 0.3f, 0.6f}, Rgb(z.hill));
-        Piece("Hills", &root, MeshOf(hills), Mat(Color::White()), {}, -200);
+        art::ScenePiece("Hills", &root, MeshOf(hills), art::SceneryMaterial(Color::White()), {}, -200);
 
         engine::Mesh disc = engine::Mesh::Disc(7, 40);
         disc.SetColor(Rgb(z.ground));
-        Object* ground = Piece("Ground", &root, std::make_shared<engine::Mesh>(std::move(disc)), Mat(Color::White(), true),
+        Object* ground = art::ScenePiece("Ground", &root, std::make_shared<engine::Mesh>(std::move(disc)), art::SceneryMaterial(Color::White(), true),
                                {0, 0, -1.5f}, -150);
         ground->GetTransform().SetLocalEulerAngles({90, 0, 0});
         engine::Mesh patch = engine::Mesh::Disc(1.7f, 32);
         patch.SetColor(Rgb(z.groundEdge));
-        Object* clearing = Piece("Clearing", &root, std::make_shared<engine::Mesh>(std::move(patch)), Mat(Color::White(), true),
+        Object* clearing = art::ScenePiece("Clearing", &root, std::make_shared<engine::Mesh>(std::move(patch)), art::SceneryMaterial(Color::White(), true),
                                  {0, 0.005f, 0.1f}, -140);
         clearing->GetTransform().SetLocalEulerAngles({90, 0, 0});
         clearing->GetTransform().SetLocalScale({1.3f, 0.8f, 1});
@@ -167,7 +153,7 @@ engine::TemplateRef ZoneBackground(int zone) {
             Tree(trees, at, s, z);
             s = s > 1.3f ? 0.95f : s + 0.12f;
         }
-        Piece("Trees", &root, MeshOf(trees), Mat(Color::White()), {}, -100);
+        art::ScenePiece("Trees", &root, MeshOf(trees), art::SceneryMaterial(Color::White()), {}, -100);
     });
 }
 
@@ -197,8 +183,8 @@ Object* OneShotSparks(Object* parent, int index) {
 Object* SwitchRing(Object* parent, int index) {
     static const unsigned colours[] = {0x9BE7FF, 0x7CF0C0, 0xFFE066, 0xFFB347, 0xFF6FA8};
     engine::Mesh ring = engine::Mesh::Torus(0.62f + index * 0.05f, 0.025f, 28, 4);
-    Object* o = Piece(("Switch" + std::to_string(index + 1)).c_str(), parent, std::make_shared<engine::Mesh>(std::move(ring)),
-                      Mat(Rgb(colours[index]), true), {0, 0.04f + index * 0.12f, 0});
+    Object* o = art::ScenePiece(("Switch" + std::to_string(index + 1)).c_str(), parent, std::make_shared<engine::Mesh>(std::move(ring)),
+                      art::SceneryMaterial(Rgb(colours[index]), true), {0, 0.04f + index * 0.12f, 0});
     o->GetTransform().SetLocalScale({1, 1, 0.75f});
     return o;
 }
@@ -329,9 +315,9 @@ void BuildPullSwordScene(engine::Scene&) {
         m.Sphere({0, 0.5f, 0}, {0.32f, 0.14f, 0.26f}, Rgb(0xA7B1BD));
         m.Sphere({-0.35f, 0.08f, 0.35f}, {0.12f, 0.08f, 0.1f}, Rgb(0x6FBF4A));
         m.Sphere({0.42f, 0.06f, 0.3f}, {0.1f, 0.07f, 0.09f}, Rgb(0x6FBF4A));
-        Piece("Rock", rock, MeshOf(m), Mat(Color::White()))->GetTransform().SetLocalScale({1, RockHeight, 1});
+        art::ScenePiece("Rock", rock, MeshOf(m), art::SceneryMaterial(Color::White()))->GetTransform().SetLocalScale({1, RockHeight, 1});
         engine::Mesh shadow = engine::Mesh::Disc(0.75f, 24);
-        Object* s = Piece("Shadow", rock, std::make_shared<engine::Mesh>(std::move(shadow)), Mat(Color(0.05f, 0.08f, 0.12f, 0.3f), true),
+        Object* s = art::ScenePiece("Shadow", rock, std::make_shared<engine::Mesh>(std::move(shadow)), art::SceneryMaterial(Color(0.05f, 0.08f, 0.12f, 0.3f), true),
                           {0, 0.01f, 0}, -50);
         s->GetTransform().SetLocalEulerAngles({90, 0, 0});
         s->GetTransform().SetLocalScale({1, 0.75f, 1});
@@ -343,8 +329,8 @@ void BuildPullSwordScene(engine::Scene&) {
     swordParent->GetTransform().SetLocalPosition(RockAt + Vec3{0, SwordStartHeight, 0});
     swordParent->GetTransform().SetLocalEulerAngles({0, 0, 180});
     swordParent->GetTransform().SetLocalScale({SwordScale, SwordScale, SwordScale});
-    Object* swordGlow = Piece("SwordGlow", swordParent, std::make_shared<engine::Mesh>(engine::Mesh::Disc(0.14f, 20)),
-                              Mat(Color(1, 0.95f, 0.6f, 0.35f), true), {0, -0.12f, -0.02f});
+    Object* swordGlow = art::ScenePiece("SwordGlow", swordParent, std::make_shared<engine::Mesh>(engine::Mesh::Disc(0.14f, 20)),
+                              art::SceneryMaterial(Color(1, 0.95f, 0.6f, 0.35f), true), {0, -0.12f, -0.02f});
     swordGlow->GetComponent<engine::MeshRenderer>()->depthBias = -0.05f;
     // Where the hands go; they move with the sword.
     Object* rightGrip = Object::Create("RightGrip", swordParent);
@@ -384,8 +370,8 @@ void BuildPullSwordScene(engine::Scene&) {
     hero->_modelParent = modelParent->GetHandle();
     // The hero flushes as he tires: his body's look warms from fresh to red in the face.
     hero->_skinTargetPrefix = "Body";
-    hero->_skinMaterials = {Mat(Color::White(), false, "Body_Fresh"), Mat(Rgb(0xFFE2D6), false, "Body_Tired"),
-                            Mat(Rgb(0xFFB8A8), false, "Body_Exhausted")};
+    hero->_skinMaterials = {art::SceneryMaterial(Color::White(), false, "Body_Fresh"), art::SceneryMaterial(Rgb(0xFFE2D6), false, "Body_Tired"),
+                            art::SceneryMaterial(Rgb(0xFFB8A8), false, "Body_Exhausted")};
 
     Object* gameObj = Object::Create("PullSwordGameManager");
     auto* game = gameObj->AddComponent<PullSwordGameManager>();

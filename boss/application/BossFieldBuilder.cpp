@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "art/ScenePieces.h"
 #include "art/ArtKit.h"
 #include "art/ModelMesh.h"
 #include "boss/application/BossSceneContent.h"
@@ -33,20 +34,6 @@ using engine::Object;
 using engine::Vec3;
 
 Color Rgb(unsigned rgb) { return Color::FromRgb(rgb); }
-
-engine::MaterialRef Mat(Color c, bool unlit = false) {
-    auto m = engine::MakeMaterial(c);
-    m->SetUnlit(unlit);
-    return m;
-}
-
-Object* Piece(const std::string& name, Object* parent, engine::Mesh mesh, engine::MaterialRef mat, Vec3 pos, int sortingOrder = 0) {
-    Object* o = Object::Create(name, parent);
-    o->GetTransform().SetLocalPosition(pos);
-    auto* r = o->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), std::move(mat));
-    r->sortingOrder = sortingOrder;
-    return o;
-}
 
 // ---- maps
 
@@ -79,17 +66,17 @@ Object* BuildMap(Object* parent, int zone) {
     const MapLook& z = kMaps[zone - 1];
     Object* map = Object::Create(std::string("Map_") + z.name, parent);
     // Ground first, then the arena on it, then the lanes: lower orders draw underneath.
-    Piece("Ground", map, engine::Mesh::Plane({70, 90}), Mat(Rgb(z.ground), true), {0, -0.02f, 12}, -300);
+    art::ScenePiece("Ground", map, engine::Mesh::Plane({70, 90}), art::SceneryMaterial(Rgb(z.ground), true), {0, -0.02f, 12}, -300);
     engine::Mesh arena = engine::Mesh::Disc(12.5f, 48);
-    Object* arenaObj = Piece("Arena", map, std::move(arena), Mat(Rgb(z.arena), true), {0, 0, 0}, -250);
+    Object* arenaObj = art::ScenePiece("Arena", map, std::move(arena), art::SceneryMaterial(Rgb(z.arena), true), {0, 0, 0}, -250);
     arenaObj->GetTransform().SetLocalEulerAngles({90, 0, 0});
     arenaObj->GetTransform().SetLocalScale({0.85f, 1.25f, 1});
-    Object* rim = Piece("ArenaRim", map, engine::Mesh::Torus(12.5f, 0.25f, 48, 4), Mat(Rgb(z.rim)), {0, 0, 0}, -240);
+    Object* rim = art::ScenePiece("ArenaRim", map, engine::Mesh::Torus(12.5f, 0.25f, 48, 4), art::SceneryMaterial(Rgb(z.rim)), {0, 0, 0}, -240);
     rim->GetTransform().SetLocalScale({0.85f, 0.4f, 1.25f});
     // The two camps the sides march out of.
     for (float side : {-1.f, 1.f}) {
         engine::Mesh camp = engine::Mesh::Disc(4.2f, 32);
-        Object* c = Piece(side < 0 ? "PlayerCamp" : "EnemyCamp", map, std::move(camp), Mat(Rgb(z.lane), true),
+        Object* c = art::ScenePiece(side < 0 ? "PlayerCamp" : "EnemyCamp", map, std::move(camp), art::SceneryMaterial(Rgb(z.lane), true),
                           {0, 0.01f, side * 11.5f}, -230);
         c->GetTransform().SetLocalEulerAngles({90, 0, 0});
         c->GetTransform().SetLocalScale({1.5f, 0.7f, 1});
@@ -105,14 +92,14 @@ Object* BuildMap(Object* parent, int zone) {
         Tree(trees, at, 1.1f + static_cast<float>(i % 4) * 0.15f, z);
     }
     for (int i = 0; i < 9; ++i) Tree(trees, {-14.f + i * 3.5f, 0, 30.f + static_cast<float>(i % 2) * 2}, 1.5f, z);
-    Piece("Trees", map, trees.mesh, Mat(Color::White()), {});
+    art::ScenePiece("Trees", map, trees.mesh, art::SceneryMaterial(Color::White()), {});
     art::ModelMesh rocks;
     const Vec3 rockSpots[] = {{-9.5f, 0, 4}, {9.8f, 0, -3}, {-8.5f, 0, -8}, {8.5f, 0, 9.5f}, {-3.5f, 0, 16.5f}, {5, 0, 17}};
     for (size_t i = 0; i < std::size(rockSpots); ++i) {
         const float s = 0.6f + static_cast<float>(i % 3) * 0.25f;
         rocks.Gem(rockSpots[i] + Vec3{0, 0.35f * s, 0}, Vec3{0.9f, 0.6f, 0.8f} * s, Rgb(z.rock));
     }
-    Piece("Rocks", map, rocks.mesh, Mat(Color::White()), {});
+    art::ScenePiece("Rocks", map, rocks.mesh, art::SceneryMaterial(Color::White()), {});
     map->SetActive(false);
     return map;
 }
