@@ -1,5 +1,6 @@
 // The back key on the world dialogs: it does what the dialog's own close control does, the
 // topmost dialog first, and nothing where the control could not be used.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,19 @@ protected:
         d->OnCloseAsObservable().Subscribe([n] { ++*n; }).AddTo(*canvas);
         return n;
     }
-    static bool Gone(DialogBase* d) { return d->GetObject().IsDestroyRequested(); }
+    // Every dialog made here is watched through a handle taken while it lives: the frame that
+    // follows its closing frees it, and it must then read as gone, not be read.
+    template <class T>
+    T* Make(WorldDialogType type) {
+        T* d = WorldDialogTest::Make<T>(type);
+        if (d) watched[d] = engine::Handle<DialogBase>(d);
+        return d;
+    }
+    bool Gone(const DialogBase* d) const {
+        const engine::Handle<DialogBase>& alive = watched.at(d);
+        return !alive || alive->GetObject().IsDestroyRequested();
+    }
+    std::map<const DialogBase*, engine::Handle<DialogBase>> watched;
 };
 
 TEST_F(DialogBackKeyTest, EachDialogDoesWhatItsCloseControlDoes) {
