@@ -153,7 +153,7 @@ AnimatorStateInfo Animator::Info(const Track& t) const {
     if (!controller_ || t.state < 0) return i;
     const auto& s = controller_->State(t.state);
     i.shortNameHash = controller_->StateHash(t.state);
-    i.fullPathHash = StringToHash("Base Layer." + s.name);
+    i.fullPathHash = controller_->StateFullPathHash(t.state);
     i.name = s.name;
     i.length = s.clip.length;
     i.loop = s.clip.loop;
@@ -173,9 +173,10 @@ float Animator::TransitionProgress() const {
     return transitioning_ && transitionDuration_ > 0 ? float(std::min(1.0, transitionElapsed_ / transitionDuration_)) : 0.f;
 }
 
-bool Animator::ConditionsHold(const TransitionDesc& t) const {
-    for (const auto& c : t.conditions) {
-        const Param* p = FindParam(StringToHash(c.parameter));
+bool Animator::ConditionsHold(const TransitionDesc& t, const std::vector<int32_t>& parameters) const {
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        const auto& c = t.conditions[k];
+        const Param* p = FindParam(parameters[k]);
         if (!p) return false;
         float v = p->value;
         switch (c.mode) {
@@ -190,14 +191,16 @@ bool Animator::ConditionsHold(const TransitionDesc& t) const {
     return true;
 }
 
-void Animator::ConsumeTriggers(const TransitionDesc& t) {
-    for (const auto& c : t.conditions)
-        if (Param* p = FindParam(StringToHash(c.parameter)); p && p->type == AnimatorParameterType::Trigger) p->value = 0;
+void Animator::ConsumeTriggers(const TransitionDesc& t, const std::vector<int32_t>& parameters) {
+    for (size_t k = 0; k < t.conditions.size(); ++k)
+        if (Param* p = FindParam(parameters[k]); p && p->type == AnimatorParameterType::Trigger) p->value = 0;
 }
 
 bool Animator::TryTransitions(bool exitTimeOnly, double prevN, double nowN) {
     const auto& any = controller_->Descriptor().anyState;
     const auto& own = controller_->State(current_.state).transitions;
+    const auto& anyResolved = controller_->AnyStateTransitions();
+    const auto& ownResolved = controller_->StateTransitions(current_.state);
     bool loop = controller_->State(current_.state).clip.loop;
     auto exitReached = [&](const TransitionDesc& t) {
         if (!t.hasExitTime) return true;
@@ -207,20 +210,22 @@ bool Animator::TryTransitions(bool exitTimeOnly, double prevN, double nowN) {
         // Looping: the exit point comes round once per loop.
         return std::floor(nowN - e) > std::floor(prevN - e) || (prevN < e && nowN >= e);
     };
-    auto tryList = [&](const std::vector<TransitionDesc>& list, bool isAny) {
-        for (const auto& t : list) {
+    auto tryList = [&](const std::vector<TransitionDesc>& list,
+                       const std::vector<AnimatorController::ResolvedTransition>& resolved, bool isAny) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& t = list[i];
             if (exitTimeOnly != t.hasExitTime) continue;
-            int to = controller_->FindState(t.to);
+            int to = resolved[i].to;
             if (to < 0) continue;
             if (isAny && to == current_.state && !t.canTransitionToSelf) continue;
-            if (!ConditionsHold(t) || !exitReached(t)) continue;
-            ConsumeTriggers(t);
+            if (!ConditionsHold(t, resolved[i].parameters) || !exitReached(t)) continue;
+            ConsumeTriggers(t, resolved[i].parameters);
             StartTransition(to, t.duration, 0);
             return true;
         }
         return false;
     };
-    return tryList(any, true) || tryList(own, false);
+    return tryList(any, anyResolved, true) || tryList(own, ownResolved, false);
 }
 
 void Animator::Advance(Track& t, double d, std::vector<AnimationEvent>& out) {

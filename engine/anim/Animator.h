@@ -150,8 +150,9 @@ private:
     const Param* FindParam(int32_t hash) const;
     AnimatorStateInfo Info(const Track& t) const;
     double LengthOf(int state) const;
-    bool ConditionsHold(const TransitionDesc& t) const;
-    void ConsumeTriggers(const TransitionDesc& t);
+    // parameters: the ids of t's conditions' parameters, in order.
+    bool ConditionsHold(const TransitionDesc& t, const std::vector<int32_t>& parameters) const;
+    void ConsumeTriggers(const TransitionDesc& t, const std::vector<int32_t>& parameters);
     void StartTransition(int to, double seconds, double offsetSeconds);
     void Advance(Track& t, double d, std::vector<AnimationEvent>& out);
     bool TryTransitions(bool exitTimeOnly, double prevNormalized, double nowNormalized);

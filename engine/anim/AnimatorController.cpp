@@ -22,10 +22,23 @@ AnimatorController::AnimatorController(ClipDescriptor descriptor) : desc_(std::m
     for (size_t i = 0; i < desc_.states.size(); ++i) {
         int32_t h = StringToHash(desc_.states[i].name);
         stateHashes_.push_back(h);
+        fullPathHashes_.push_back(StringToHash("Base Layer." + desc_.states[i].name));
         byHash_.emplace(h, int(i));
     }
     defaultState_ = desc_.defaultState.empty() ? 0 : FindState(desc_.defaultState);
     if (defaultState_ < 0) defaultState_ = 0;
+    auto resolve = [this](const std::vector<TransitionDesc>& list) {
+        std::vector<ResolvedTransition> out;
+        for (const auto& t : list) {
+            ResolvedTransition r;
+            r.to = FindState(t.to);
+            for (const auto& c : t.conditions) r.parameters.push_back(StringToHash(c.parameter));
+            out.push_back(std::move(r));
+        }
+        return out;
+    };
+    anyResolved_ = resolve(desc_.anyState);
+    for (const auto& s : desc_.states) stateResolved_.push_back(resolve(s.transitions));
 }
 
 std::vector<const ClipDesc*> AnimatorController::AnimationClips() const {

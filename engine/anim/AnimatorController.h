@@ -30,6 +30,17 @@ public:
     int FindStateByHash(int32_t hash) const;
     const AnimatorStateDesc& State(int index) const { return desc_.states[size_t(index)]; }
     int32_t StateHash(int index) const { return stateHashes_[size_t(index)]; }
+    // The id of "Base Layer.<state name>".
+    int32_t StateFullPathHash(int index) const { return fullPathHashes_[size_t(index)]; }
+
+    // A transition's target state (-1: none by that name) and the ids of its conditions'
+    // parameters, in the order of the descriptor's lists; worked out once, not every frame.
+    struct ResolvedTransition {
+        int to = -1;
+        std::vector<int32_t> parameters;
+    };
+    const std::vector<ResolvedTransition>& AnyStateTransitions() const { return anyResolved_; }
+    const std::vector<ResolvedTransition>& StateTransitions(int index) const { return stateResolved_[size_t(index)]; }
 
     // The controller of a text resource ("Anim/Hero" reads resources/Anim/Hero.json), read once
     // per process and cached; null (with a log line) when missing or broken.
@@ -42,7 +53,10 @@ private:
     ClipDescriptor desc_;
     int defaultState_ = 0;
     std::vector<int32_t> stateHashes_;
+    std::vector<int32_t> fullPathHashes_;
     std::unordered_map<int32_t, int> byHash_;
+    std::vector<ResolvedTransition> anyResolved_;
+    std::vector<std::vector<ResolvedTransition>> stateResolved_;
 };
 
 // A stable 32-bit id of a state or parameter name, the same in every run.

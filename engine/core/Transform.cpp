@@ -9,10 +9,33 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-Vec3 Transform::Position() const {
+const Transform::World& Transform::WorldState() const {
     Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    World& w = world_;
+    if (!p) {
+        if (w.version == 0 || w.stamp != stamp_ || w.parentVersion != 0) {
+            w.position = localPosition_;
+            w.rotation = localRotation_;
+            w.scale = localScale_;
+            w.stamp = stamp_;
+            w.parentVersion = 0;
+            w.version = ++worldVersions_;
+        }
+        return w;
+    }
+    const World& pw = p->WorldState();
+    if (w.version == 0 || w.stamp != stamp_ || w.parentVersion != pw.version) {
+        w.position = pw.position + pw.rotation * Vec3::Scale(pw.scale, localPosition_);
+        w.rotation = (pw.rotation * localRotation_).Normalized();
+        w.scale = Vec3::Scale(pw.scale, localScale_);
+        w.stamp = stamp_;
+        w.parentVersion = pw.version;
+        w.version = ++worldVersions_;
+    }
+    return w;
 }
+
+Vec3 Transform::Position() const { return WorldState().position; }
 
 void Transform::SetPosition(Vec3 pos) {
     Transform* p = Parent();
@@ -20,10 +43,7 @@ void Transform::SetPosition(Vec3 pos) {
     Touch();
 }
 
-Quat Transform::Rotation() const {
-    Transform* p = Parent();
-    return p ? (p->Rotation() * localRotation_).Normalized() : localRotation_;
-}
+Quat Transform::Rotation() const { return WorldState().rotation; }
 
 void Transform::SetRotation(Quat q) {
     Transform* p = Parent();
@@ -31,19 +51,18 @@ void Transform::SetRotation(Quat q) {
     Touch();
 }
 
-Vec3 Transform::LossyScale() const {
-    Transform* p = Parent();
-    return p ? Vec3::Scale(p->LossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::LossyScale() const { return WorldState().scale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
+    const World& w = WorldState();
+    return w.position + w.rotation * Vec3::Scale(w.scale, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = LossyScale();
+    const World& w = WorldState();
+    Vec3 s = w.scale;
     Vec3 inv{s.x != 0 ? 1 / s.x : 0, s.y != 0 ? 1 / s.y : 0, s.z != 0 ? 1 / s.z : 0};
-    return Vec3::Scale(inv, Rotation().Inverse() * (world - Position()));
+    return Vec3::Scale(inv, w.rotation.Inverse() * (world - w.position));
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {

@@ -60,9 +60,24 @@ public:
     static uint64_t Tick() { return ++clock_; }
 
 private:
+    // World position, rotation and scale, kept until this transform's stamp or the parent's
+    // kept values change (a moved bone deep in a model is not worked out from the root again
+    // for every read).
+    struct World {
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{1, 1, 1};
+        uint64_t stamp = 0;          // this transform's stamp when worked out
+        uint64_t parentVersion = 0;  // the parent's version then (0: no parent)
+        uint64_t version = 0;        // 0: never worked out
+    };
+    const World& WorldState() const;
+
     Object* owner_;
     uint64_t stamp_ = ++clock_;
     static inline uint64_t clock_ = 0;
+    static inline uint64_t worldVersions_ = 0;
+    mutable World world_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -25,10 +27,23 @@ struct Quat {
     static float Angle(Quat a, Quat b);
     static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w,
+                w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        Vec3 q{x, y, z};
+        Vec3 t = Vec3::Cross(q, v) * 2.f;
+        return v + t * w + Vec3::Cross(q, t);
+    }
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    Quat Normalized() const;
+    Quat Normalized() const {
+        float l = std::sqrt(x * x + y * y + z * z + w * w);
+        if (l < 1e-9f) return Identity();
+        return {x / l, y / l, z / l, w / l};
+    }
     // Euler angles in degrees, each in 0..360.
     Vec3 EulerAngles() const;
 };

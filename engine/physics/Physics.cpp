@@ -174,6 +174,39 @@ Swept AsSwept(const Collider& c) {
     return w;
 }
 
+// A box around the shape in world axes, a little larger than it: two shapes whose boxes are
+// apart cannot overlap, so the exact test is left for those whose boxes meet.
+struct Bounds {
+    Vec3 min, max;
+    bool Meets(const Bounds& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+               o.min.z <= max.z;
+    }
+};
+Bounds BoundsOf(const Collider& c) {
+    Vec3 lo, hi;
+    if (c.GetShape() == Collider::Shape::Box) {
+        auto& box = static_cast<const BoxCollider&>(c);
+        Vec3 centre = box.WorldCenter(), h = box.WorldHalfExtents();
+        Quat r = box.WorldRotation();
+        Vec3 ax = r * Vec3{1, 0, 0}, ay = r * Vec3{0, 1, 0}, az = r * Vec3{0, 0, 1};
+        Vec3 e{std::fabs(ax.x) * std::fabs(h.x) + std::fabs(ay.x) * std::fabs(h.y) + std::fabs(az.x) * std::fabs(h.z),
+               std::fabs(ax.y) * std::fabs(h.x) + std::fabs(ay.y) * std::fabs(h.y) + std::fabs(az.y) * std::fabs(h.z),
+               std::fabs(ax.z) * std::fabs(h.x) + std::fabs(ay.z) * std::fabs(h.y) + std::fabs(az.z) * std::fabs(h.z)};
+        lo = centre - e;
+        hi = centre + e;
+    } else {
+        Swept w = AsSwept(c);
+        float r = std::fabs(w.r);
+        lo = Vec3{std::min(w.a.x, w.b.x), std::min(w.a.y, w.b.y), std::min(w.a.z, w.b.z)} - Vec3{r, r, r};
+        hi = Vec3{std::max(w.a.x, w.b.x), std::max(w.a.y, w.b.y), std::max(w.a.z, w.b.z)} + Vec3{r, r, r};
+    }
+    // The exact tests round differently: keep a margin well above their error.
+    auto margin = [](float a, float b) { return 1e-3f + 1e-4f * std::max(std::fabs(a), std::fabs(b)); };
+    Vec3 m{margin(lo.x, hi.x), margin(lo.y, hi.y), margin(lo.z, hi.z)};
+    return {lo - m, hi + m};
+}
+
 bool SweptOverlapsSphere(const Swept& w, Vec3 p, float r) {
     Vec3 q = ClosestOnSegment(w.a, w.b, p);
     float rr = w.r + r;
@@ -331,7 +364,11 @@ void PhysicsWorld::Step(float dt) {
     for (Collider* c : colliders)
         if (Live(c)) live.push_back(c);
     std::vector<Rigidbody*> bodyOf(live.size());
-    for (size_t i = 0; i < live.size(); ++i) bodyOf[i] = live[i]->AttachedRigidbody();
+    std::vector<Bounds> bounds(live.size());
+    for (size_t i = 0; i < live.size(); ++i) {
+        bodyOf[i] = live[i]->AttachedRigidbody();
+        bounds[i] = BoundsOf(*live[i]);
+    }
 
     std::map<std::pair<uint64_t, uint64_t>, Pair> now;
     for (size_t i = 0; i < live.size(); ++i) {
@@ -339,7 +376,7 @@ void PhysicsWorld::Step(float dt) {
             if (!bodyOf[i] && !bodyOf[j]) continue;
             if (bodyOf[i] && bodyOf[i] == bodyOf[j]) continue;
             if (&live[i]->GetObject() == &live[j]->GetObject()) continue;
-            if (!Physics::Overlaps(*live[i], *live[j])) continue;
+            if (!bounds[i].Meets(bounds[j]) || !Physics::Overlaps(*live[i], *live[j])) continue;
             now.emplace(std::make_pair(live[i]->Id(), live[j]->Id()),
                         Pair{Handle<Collider>(live[i]), Handle<Collider>(live[j]), live[i]->isTrigger || live[j]->isTrigger});
         }
