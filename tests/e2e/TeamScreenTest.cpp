@@ -13,6 +13,7 @@
 #include "GameDriver.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "data/MasterManager.h"
 #include "data/SaveData.h"
 #include "data/SaveDataTeam.h"
@@ -189,6 +190,52 @@ TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
     const auto hero = HeroStatus::Create();
     ASSERT_NE(Defender(OffsetID::HeroId), nullptr);
     EXPECT_EQ(Defender(OffsetID::HeroId)->Entity().DefaultStatus().atk, hero->MaxAtk());
+}
+
+// A long minion list: cells below its view are reached by dragging the list up with the
+// pointer, and the first cell again by dragging it back down; each tap opens that minion.
+TEST_F(TeamScreenE2E, CellsOutsideALongListAreReachedByDraggingIt) {
+    game.Boot("World");
+    ASSERT_TRUE(game.WaitForScene("World", 20)) << game.LastProblem();
+    ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
+    for (int i = 1; i <= 24; ++i)
+        SaveData::Team::AddPossessionMinion(std::make_shared<SaveData::LvEntity>("m" + std::to_string(i), Archer, i, 1));
+    game.RunSeconds(1.5);
+    ASSERT_TRUE(game.TapWhenReady("TeamButton", 10)) << game.LastProblem();
+    ASSERT_TRUE(game.WaitForScene("TeamUI", 5));
+    ASSERT_TRUE(Shows("MinionEdit")) << game.VisibleTexts();
+    game.RunSeconds(0.3);
+
+    const auto& cells = Facade().MinionEdit->PossessionMinionsList->MinionList();
+    ASSERT_GE(cells.size(), 24u);
+    engine::Object* list = game.Find("MinionEdit/ListPanel/Scroll");
+    ASSERT_NE(list, nullptr);
+    engine::ui::UpdateLayout();
+    const engine::Rect view = list->GetComponent<engine::RectTransform>()->WorldRect();
+    auto inView = [&](const auto& cell) { return view.Contains(engine::ui::ScreenCenterOf(cell->GetObject())); };
+    ASSERT_TRUE(inView(cells.front()));
+    ASSERT_FALSE(inView(cells.back())) << "the list is not longer than its view";
+    EXPECT_FALSE(game.TapObject(cells.back()->GetObject())) << "a cell outside the view took a touch";
+
+    // The list is built again around a dialog: cells are taken by their place in it, and read
+    // before the tap.
+    auto opensItsDialog = [&](bool last) {
+        const auto& cell = last ? cells.back() : cells.front();
+        const std::string lv = std::to_string(cell->EntityData->lv);
+        ASSERT_TRUE(game.ScrollIntoView(cell->GetObject())) << game.LastProblem();
+        EXPECT_TRUE(inView(cell));
+        EXPECT_FALSE(inView(last ? cells.front() : cells.back())) << "the list is not long enough to test";
+        ASSERT_TRUE(game.TapObject(cell->GetObject())) << game.LastProblem();
+        EXPECT_TRUE(Shows("MinionDialog"));
+        game.RunSeconds(0.4);
+        EXPECT_EQ(game.TextOf("MinionDialog/Panel/Lv"), lv);
+        EXPECT_TRUE(game.TapWhenReady("MinionDialog/Panel/ButtonBack", 3)) << game.LastProblem();
+        EXPECT_TRUE(game.RunUntil([&] { return !game.Find("MinionDialog") && game.Find("MinionEdit"); }, 5));
+        game.RunSeconds(0.3);
+    };
+    opensItsDialog(true);
+    ASSERT_FALSE(inView(cells.front())) << "the list went back to its top by itself";
+    opensItsDialog(false);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // dying, and the pools they come from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -56,30 +57,64 @@ TEST_F(DefenderAgentTest, TargetIsTheAttackerNearestTheGoalWithinReachOnTheGroun
     EXPECT_EQ(d->FindMostCloseAttackTarget(2), nullptr);
 }
 
-TEST_F(DefenderAgentTest, AnAttackTakesAtLeastOneSecondOfGameTimeAtScalesOneAndTwo) {
-    for (float scale : {1.f, 2.f}) {
-        SCOPED_TRACE(scale);
-        harness->Engine().Time().timeScale = scale;
+// The cadence is counted in game time: at 1x and 2x, with frames longer than the engine lets
+// count in full, and with stand-stills at time scale 0 in the middle of swings, a defender
+// strikes about once per game second, and never while the game stands still.
+TEST_F(DefenderAgentTest, AttacksComeOncePerGameSecondWhateverTheSpeedTheFrameOrTheStandStills) {
+    struct Case {
+        const char* name;
+        float scale;
+        float frameDt;
+        int stillEvery;  // frames between stand-stills at scale 0 (0: none)
+    } cases[] = {{"1x", 1, test::Harness::FrameDt, 0},
+                 {"2x", 2, test::Harness::FrameDt, 0},
+                 {"long frames", 1, 0.5f, 0},
+                 {"2x, long frames", 2, 0.4f, 0},
+                 {"stand-stills", 1, test::Harness::FrameDt, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::FrameTime& time = harness->Engine().Time();
+        time.timeScale = c.scale;
         AttackerAgent* a = StandingAttacker({0, 0.5f, 1}, 1000000);
         DefenderAgent* d = Defender({0, 0.5f, 0}, Pellmora::AttackRange::Close, 10);
         std::vector<double> hits;
         int64_t last = a->Entity().currentHp;
+        int hitsWhileStill = 0;
         d->StartDefense();
-        double start = harness->Engine().Time().time;
-        while (harness->Engine().Time().time - start < 6.0) {
-            harness->Step(1);
-            if (a->Entity().currentHp != last) {
-                last = a->Entity().currentHp;
-                hits.push_back(harness->Engine().Time().time);
+        const double start = time.time;
+        const double frameGameTime = std::min(c.frameDt, time.maximumDeltaTime) * c.scale;
+        auto step = [&](float dt) {
+            harness->Step(1, dt);
+            if (a->Entity().currentHp == last) return false;
+            last = a->Entity().currentHp;
+            hits.push_back(time.time - start);
+            return true;
+        };
+        for (int frame = 1; time.time - start < 12.0; ++frame) {
+            // Every stillEvery frames the game stands still for half a second of real frames;
+            // only a hit already due when it began (landing on its first frame) may come.
+            if (c.stillEvery > 0 && frame % c.stillEvery == 0) {
+                time.timeScale = 0;
+                for (int f = 0; f < 30; ++f)
+                    if (step(test::Harness::FrameDt) && f > 0) ++hitsWhileStill;
+                time.timeScale = c.scale;
             }
+            step(c.frameDt);
         }
-        ASSERT_GE(hits.size(), 4u);
-        ASSERT_LE(hits.size(), 6u);
-        for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], 1.0 - 1e-3);
+        EXPECT_EQ(hitsWhileStill, 0);
+        ASSERT_GE(hits.size(), 5u);
+        // A second from the start of one attack to the next, plus the random wait before a
+        // swing and the frames the waits end on.
+        const double slack = 0.05 + 2 * frameGameTime + 1e-3;
+        for (size_t i = 1; i < hits.size(); ++i) {
+            EXPECT_GE(hits[i] - hits[i - 1], 1.0 - 1e-3) << "hit " << i;
+            EXPECT_LE(hits[i] - hits[i - 1], 1.0 + slack) << "hit " << i;
+        }
         d->StopDefense();
         pools->ReturnDefender(d);
         pools->ReturnAttacker(a);
     }
+    harness->Engine().Time().timeScale = 1;
 }
 
 TEST_F(DefenderAgentTest, AStrikeWhoseAttackFrameNeverComesLandsAtTheFramesTime) {

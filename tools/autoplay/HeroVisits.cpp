@@ -1,12 +1,14 @@
 // The player's visits to the hero's screen between waves. A tap on the hero on the battlefield
-// opens edit mode on him and the team screen on the hero; there the hero is levelled while his
-// level is the cheapest buy, and the strongest owned item of each slot goes on.
+// opens edit mode on him and the team screen on the hero; there three like items merge, the
+// strongest owned item of each slot goes on, and the hero and his items are levelled (items
+// through their own dialog) while one of them holds the cheapest level.
 #include <map>
 #include <optional>
 
 #include <fmt/format.h>
 
 #include "BattleTouch.h"
+#include "Choices.h"
 #include "Player.h"
 #include "data/OffsetID.h"
 #include "data/SaveDataTeam.h"
@@ -21,28 +23,6 @@ namespace autoplay {
 
 namespace SaveData = Pellmora::SaveData;
 namespace Enhance = Pellmora::World::TowerDefense::Domain::EnhanceUtility;
-
-namespace {
-
-bool IsEquipped(const std::string& ownId) {
-    for (const SaveData::LvEntityPtr& e : SaveData::Team::EquipSlot())
-        if (e && e->ownId == ownId) return true;
-    return false;
-}
-
-// The hero's next level when it is affordable and no placed minion's is cheaper.
-std::optional<int> HeroLevelIsCheapest() {
-    const Enhance::EnhanceInfo hero = Enhance::GetHeroEnhanceInfo();
-    if (!hero.CanBuy) return std::nullopt;
-    for (const SaveData::LvEntityPtr& minion : SaveData::Team::PlaceMinionList())
-        if (minion) {
-            const Enhance::EnhanceInfo info = Enhance::GetMinionEnhanceInfo(minion);
-            if (info.CanBuy && info.CoinCost < hero.CoinCost) return std::nullopt;
-        }
-    return hero.CoinCost;
-}
-
-}  // namespace
 
 std::vector<std::string> Player::BetterEquips() const {
     // Per slot the item with the most power; on a tie the one already on stays.
@@ -65,7 +45,6 @@ std::vector<std::string> Player::BetterEquips() const {
 }
 
 bool Player::VisitHero() {
-    // The hero takes taps only while a wave runs.
     if (StateName() != "playState") return true;
     constexpr int heroPlace = Pellmora::World::TowerDefense::UI::EditModeUI::HeroPlaceIndex;
     if (!e2e::TapDefenderPlace(game_, heroPlace)) {
@@ -89,16 +68,9 @@ bool Player::VisitHero() {
     ++record_.Counts().heroVisits;
     if (!RunUntil([&] { return game_.Find("HeroDetail") != nullptr; }, 5)) return Fail("the hero's screen did not open");
     game_.RunSeconds(0.5);
-    for (int guard = 0; guard < 1000; ++guard) {
-        const std::optional<int> cost = HeroLevelIsCheapest();
-        if (!cost) break;
-        const int lv = SaveData::Team::HeroLv();
-        if (!game_.TapWhenReady("HeroDetail/StatusGroup/LevelUpButton", 3)) return Fail("cannot level the hero: " + game_.LastProblem());
-        if (!RunUntil([&] { return SaveData::Team::HeroLv() > lv; }, 2)) return Fail("the hero did not level up");
-        ledger_.spent += *cost;
-        game_.Step(2);
-    }
+    if (NextEquipMerge() && !MergeLikeItems()) return false;
     if (!EquipBetterItems()) return false;
+    if (!LevelOnHeroScreen()) return false;
     game_.RunSeconds(0.3);
     if (!game_.TapWhenReady("HeroDetail/ButtonBack", 5)) return Fail("no way back from the hero's screen: " + game_.LastProblem());
     if (!RunUntil([&] { return !game_.IsSceneLoaded("TeamUI"); }, 10)) return Fail("the hero's screen did not close");
@@ -107,23 +79,21 @@ bool Player::VisitHero() {
     return RunUntil([&] { return StateName() == "playState"; }, 5) || Fail("the wave did not go on after the hero; the battle is in " + StateName());
 }
 
+namespace {
+
+// The dialog an item's cell opened: swords have one of their own.
+std::string ItemDialog(const e2e::GameDriver& game) { return game.Find("EquipWeaponDialog") ? "EquipWeaponDialog" : "EquipDialog"; }
+
+}  // namespace
+
 bool Player::EquipBetterItems() {
-    auto* scene = game_.FindComponent<Pellmora::Team::TeamSceneBehaviour>("TeamScene");
     for (const std::string& ownId : BetterEquips()) {
-        auto* facade = scene ? scene->uiFacade.Get() : nullptr;
+        auto* facade = TeamFacade();
         auto* view = facade ? facade->HeroDetail.Get() : nullptr;
         auto* list = view ? view->EquipItemList.Get() : nullptr;
-        engine::Object* cell = nullptr;
-        if (list)
-            for (const auto& c : list->EquipIconList())
-                if (auto* icon = c.Get(); icon && icon->EntityData && icon->EntityData->ownId == ownId) cell = &icon->GetObject();
-        if (!cell || !game_.TapObject(*cell)) {
-            Note("item " + ownId + " is not on the hero's list on screen: " + game_.LastProblem());
-            continue;
-        }
+        if (!TapCell(list ? CellShowing(list->EquipIconList(), ownId) : nullptr, "item " + ownId)) continue;
         game_.RunSeconds(0.4);
-        // Weapons open a dialog of their own.
-        const std::string dialog = game_.Find("EquipWeaponDialog") ? "EquipWeaponDialog" : "EquipDialog";
+        const std::string dialog = ItemDialog(game_);
         if (!game_.TapWhenReady(dialog + "/Panel/ButtonAttach", 3)) {
             // The item's dialog offers no EQUIP: it is closed, and the item not asked for again.
             Note("item " + ownId + " shows no EQUIP: " + game_.LastProblem());
@@ -138,6 +108,46 @@ bool Player::EquipBetterItems() {
         if (!RunUntil([&] { return game_.Find(dialog) == nullptr && game_.Find("HeroDetail") != nullptr; }, 5))
             return Fail("the hero's screen did not come back after equipping");
         ++record_.Counts().equips;
+        game_.RunSeconds(0.3);
+    }
+    return true;
+}
+
+bool Player::MergeLikeItems() {
+    MergeScreen screen{"HeroDetail/EquipList/ButtonMerge", "EquipMerge", "EquipMergeResult", "HeroDetail", NextEquipMerge,
+                       [] { return SaveData::Team::PossessionEquipList().size(); },
+                       [this](const std::string& ownId) -> engine::Object* {
+                           auto* facade = TeamFacade();
+                           auto* view = facade ? facade->EquipMerge.Get() : nullptr;
+                           auto* list = view ? view->EquipItemList.Get() : nullptr;
+                           return list ? CellShowing(list->EquipIconList(), ownId) : nullptr;
+                       },
+                       record_.Counts().itemMerges};
+    return MergeOnScreen(screen);
+}
+
+bool Player::LevelOnHeroScreen() {
+    for (int guard = 0; guard < 1000; ++guard) {
+        const std::optional<LevelOffer> offer = CheapestLevel(true);
+        if (!offer || !offer->OnHeroScreen()) return true;
+        if (offer->unit == LevelOffer::Unit::Hero) {
+            const int lv = SaveData::Team::HeroLv();
+            if (!game_.TapWhenReady("HeroDetail/StatusGroup/LevelUpButton", 3)) return Fail("cannot level the hero: " + game_.LastProblem());
+            if (!RunUntil([&] { return SaveData::Team::HeroLv() > lv; }, 2)) return Fail("the hero did not level up");
+            ledger_.spent += offer->coins;
+            game_.Step(2);
+            continue;
+        }
+        // An equipped item: its slot on the hero's panel opens its dialog.
+        const std::string ownId = offer->entity->ownId;
+        auto* facade = TeamFacade();
+        auto* view = facade ? facade->HeroDetail.Get() : nullptr;
+        if (!TapCell(view ? CellShowing(view->EquipSlotIcons, ownId) : nullptr, "equipped item " + ownId)) return true;
+        game_.RunSeconds(0.4);
+        const std::string dialog = ItemDialog(game_);
+        if (!BuyLevels(dialog, LevelOffer::Unit::Equip, ownId)) return false;
+        if (!RunUntil([&] { return game_.Find(dialog) == nullptr && game_.Find("HeroDetail") != nullptr; }, 5))
+            return Fail("the hero's screen did not come back after an item's levels");
         game_.RunSeconds(0.3);
     }
     return true;

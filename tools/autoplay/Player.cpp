@@ -150,14 +150,18 @@ WaveRecord Player::Snapshot(int zone, int wave, bool cleared) const {
     return r;
 }
 
-bool Player::PlayOneWave() {
+bool Player::WaitForWave() {
     // A zone's first wave, and the wave after a roll-back, wait in relocation for its OK.
     auto begun = [&] {
         if (StateName() == "relocationState" && game_.IsTappable(RelocationOk)) game_.Tap(RelocationOk);
         return StateName() == "playState";
     };
-    if (!RunUntil(begun, options_.waveTimeoutSeconds))
-        return Fail("no wave began; the battle is in " + StateName() + "; on screen: " + game_.VisibleTexts());
+    return RunUntil(begun, options_.waveTimeoutSeconds) ||
+           Fail("no wave began; the battle is in " + StateName() + "; on screen: " + game_.VisibleTexts());
+}
+
+bool Player::PlayOneWave() {
+    if (!WaitForWave()) return false;
     Presenter* presenter = FindPresenter();
     const SaveData::Progress at = presenter->Model().Current();
     const SaveData::Progress rewardedBefore = SaveData::MaxRewardedProgress();

@@ -6,8 +6,10 @@
 //
 // The policy is plain and follows from the seed alone: claim every claimable quest row, chest
 // and idle earning; summon a minion in the shop whenever the emeralds allow; merge three like
-// minions; place every owned minion; equip the strongest item of each slot; level the unit whose next level costs the fewest coins whenever one is affordable;
-// after a defeat, roll back; close every result dialog the way a player would.
+// minions and three like items; place every owned minion; equip the strongest item of each
+// slot; level the unit (the hero, a placed minion or an equipped item) whose next level costs
+// the fewest coins whenever one is affordable; after a defeat, roll back; close every result
+// dialog the way a player would.
 //
 //   e2e::GameDriver game(seed, 1.f / 20.f);
 //   autoplay::Player player(game, {.zones = 1});
@@ -15,9 +17,11 @@
 //   if (player.PlayZones() != autoplay::Outcome::Finished) puts(player.Problem().c_str());
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "Choices.h"
 #include "GameDriver.h"
 #include "data/TutorialId.h"
 #include "engine/core/Handle.h"
@@ -25,6 +29,9 @@
 
 namespace Pellmora::World::TowerDefense::Presentation {
 class TowerDefensePresenter;
+}
+namespace Pellmora::Team {
+class UIFacadeTeamBehaviour;
 }
 
 namespace autoplay {
@@ -77,6 +84,8 @@ private:
     std::string StateName();
     bool Fail(const std::string& problem);
 
+    // Until the next wave runs (its placing confirmed where it waits for one).
+    bool WaitForWave();
     // One wave from its start to its result (and the result's dialogs).
     bool PlayOneWave();
     bool CloseClearDialogs();
@@ -87,15 +96,39 @@ private:
     bool ManageTeam();
     bool OpenMinionScreen();
     bool LeaveTeamScreen(const char* backButton);
+    Pellmora::Team::UIFacadeTeamBehaviour* TeamFacade() const;
+    // Taps a list's cell (dragging the list first when the cell lies outside its view); a cell
+    // no touch reaches is noted by what it shows and false.
+    bool TapCell(engine::Object* cell, const std::string& what);
+    bool MinionCellTapped(const std::string& ownId);
+    // A merge screen of the team: opened by its button, three like units merged at a time,
+    // left by its back to the screen below.
+    struct MergeScreen {
+        const char* openButton;
+        const char* view;
+        const char* result;
+        const char* below;
+        std::function<std::optional<MergeTriple>()> next;
+        std::function<size_t()> owned;
+        std::function<engine::Object*(const std::string& ownId)> cell;
+        int& count;
+    };
+    bool MergeOnScreen(const MergeScreen& screen);
     bool MergeLikeMinions();
+    bool MergeLikeItems();
     // The own ids of the items that should go on: the strongest owned of each slot, not on yet.
     std::vector<std::string> BetterEquips() const;
     bool PlaceOwnedMinions();
     bool LevelCheapestMinions();
-    // The hero's screen, opened from the hero on the battlefield: his levels and the strongest
-    // item of each slot.
+    // In a unit's open dialog: its LEVEL UP tapped while it holds the cheapest level, then the
+    // dialog's back.
+    bool BuyLevels(const std::string& dialog, LevelOffer::Unit unit, const std::string& ownId);
+    // The hero's screen, opened from the hero on the battlefield: his items merged and the
+    // strongest of each slot put on, then the hero and his items levelled while one of them
+    // holds the cheapest level. Only while a wave runs.
     bool VisitHero();
     bool EquipBetterItems();
+    bool LevelOnHeroScreen();
     bool DrawInShop();
 
     // Claims through the HUD: quest rows and chests, then the idle earnings.
@@ -126,5 +159,16 @@ private:
     std::set<std::string> unequippable_;  // items whose dialog offered no EQUIP
     engine::Handle<Presenter> presenter_;
 };
+
+template <class T> T* CellPointer(T* cell) { return cell; }
+template <class T> T* CellPointer(const engine::Handle<T>& cell) { return cell.Get(); }
+
+// The cell of a team list that shows the unit with this own id; null when none does.
+template <class Cells>
+engine::Object* CellShowing(const Cells& cells, const std::string& ownId) {
+    for (const auto& c : cells)
+        if (auto* cell = CellPointer(c); cell && cell->EntityData && cell->EntityData->ownId == ownId) return &cell->GetObject();
+    return nullptr;
+}
 
 }  // namespace autoplay

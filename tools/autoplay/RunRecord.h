@@ -42,7 +42,9 @@ struct Tally {
     int chests = 0;      // quest chests opened
     int idleClaims = 0;  // idle earnings claimed
     int merges = 0;      // three minions merged into one
+    int itemMerges = 0;  // three items merged into one
     int equips = 0;      // items put on
+    int itemLevels = 0;  // levels bought for equipped items
     int heroVisits = 0;  // times the hero's screen opened
 };
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "Choices.h"
 #include "Player.h"
 #include "data/SaveData.h"
 #include "data/SaveDataTeam.h"
@@ -26,27 +27,6 @@ namespace Enhance = Pellmora::World::TowerDefense::Domain::EnhanceUtility;
 
 namespace {
 
-// A level the player could buy now: the hero (no minion) or a placed minion.
-struct LevelOffer {
-    SaveData::LvEntityPtr minion;
-    int coins = 0;
-};
-
-// The affordable level with the fewest coins; the hero wins a tie, then the earlier place.
-std::optional<LevelOffer> CheapestLevel(bool withHero) {
-    std::optional<LevelOffer> best;
-    if (withHero) {
-        const Enhance::EnhanceInfo hero = Enhance::GetHeroEnhanceInfo();
-        if (hero.CanBuy) best = LevelOffer{nullptr, hero.CoinCost};
-    }
-    for (const SaveData::LvEntityPtr& minion : SaveData::Team::PlaceMinionList()) {
-        if (!minion) continue;
-        const Enhance::EnhanceInfo info = Enhance::GetMinionEnhanceInfo(minion);
-        if (info.CanBuy && (!best || info.CoinCost < best->coins)) best = LevelOffer{minion, info.CoinCost};
-    }
-    return best;
-}
-
 // Owned minions not on a place, strongest first so the defence gets the best of them.
 std::vector<SaveData::LvEntityPtr> UnplacedMinions() {
     std::vector<SaveData::LvEntityPtr> out;
@@ -58,32 +38,6 @@ std::vector<SaveData::LvEntityPtr> UnplacedMinions() {
     return out;
 }
 
-// Three owned minions of one kind and rank below the highest: the base is a placed one or else
-// the most levelled, the materials the two least levelled of the rest.
-struct MergeTriple {
-    std::string base, materials[2];
-};
-std::optional<MergeTriple> NextMinionMerge() {
-    std::map<std::pair<uint64_t, int>, std::vector<SaveData::LvEntityPtr>> kinds;
-    for (const SaveData::LvEntityPtr& m : SaveData::Team::PossessionMinionList())
-        if (m && m->rank < Pellmora::Team::TeamMergeUtility::MaxRank) kinds[{m->id, m->rank}].push_back(m);
-    for (auto& [kind, units] : kinds) {
-        if (units.size() < 3) continue;
-        std::stable_sort(units.begin(), units.end(), [](const auto& a, const auto& b) {
-            const bool pa = SaveData::Team::IsPlacedMinion(a), pb = SaveData::Team::IsPlacedMinion(b);
-            return pa != pb ? pa : a->lv > b->lv;
-        });
-        return MergeTriple{units[0]->ownId, {units[units.size() - 1]->ownId, units[units.size() - 2]->ownId}};
-    }
-    return std::nullopt;
-}
-
-int LevelOf(const std::string& ownId) {
-    for (const SaveData::LvEntityPtr& m : SaveData::Team::PossessionMinionList())
-        if (m && m->ownId == ownId) return m->lv;
-    return 0;
-}
-
 }  // namespace
 
 bool Player::ManageTeam() {
@@ -91,27 +45,50 @@ bool Player::ManageTeam() {
     const std::string state = StateName();
     if (state != "playState" && state != "prepareState" && state != "relocationState" && state != "restoreState") return true;
     if (!ClaimRewards() || !DrawInShop()) return false;
-    const bool mergeable = NextMinionMerge().has_value();
-    const bool placeable = SaveData::Team::HasMinionAndPlaceToSet() && !UnplacedMinions().empty();
-    const std::optional<LevelOffer> offer = CheapestLevel(heroScreenReachable_);
-    if (!mergeable && !placeable && !offer) return true;
-    Trace(fmt::format("team: {}{}{}", mergeable ? "merging minions " : "", placeable ? "placing minions " : "",
-                      offer ? fmt::format("levelling for {} coins", offer->coins) : ""));
-    if (mergeable || placeable || (offer && offer->minion)) {
-        if (!OpenMinionScreen()) return false;
-        if (mergeable && !MergeLikeMinions()) return false;
-        if (!PlaceOwnedMinions()) return false;
-        if (!LevelCheapestMinions()) return false;
-        if (!LeaveTeamScreen("MinionEdit/ButtonBack")) return false;
+    // The minion list, then the hero's screen; each buys while one of its units holds the
+    // cheapest level, and a few rounds let the cheapest pass from one screen to the other. The
+    // wave runs between the screens, so the rounds are few and end with it.
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0 && StateName() != "playState") return true;
+        const int64_t spentBefore = ledger_.spent;
+        const bool mergeable = NextMinionMerge().has_value();
+        const bool placeable = SaveData::Team::HasMinionAndPlaceToSet() && !UnplacedMinions().empty();
+        const std::optional<LevelOffer> offer = CheapestLevel(heroScreenReachable_);
+        const bool minionWork = mergeable || placeable || (offer && !offer->OnHeroScreen());
+        auto heroWork = [&] {
+            const std::optional<LevelOffer> next = CheapestLevel(heroScreenReachable_);
+            return heroScreenReachable_ &&
+                   ((next && next->OnHeroScreen()) || !BetterEquips().empty() || NextEquipMerge().has_value());
+        };
+        if (!minionWork && !heroWork()) return true;
+        Trace(fmt::format("team: {}{}{}", mergeable ? "merging minions " : "", placeable ? "placing minions " : "",
+                          offer ? fmt::format("levelling for {} coins", offer->coins) : ""));
+        if (minionWork) {
+            if (!OpenMinionScreen()) return false;
+            if (mergeable && !MergeLikeMinions()) return false;
+            if (!PlaceOwnedMinions()) return false;
+            if (!LevelCheapestMinions()) return false;
+            if (!LeaveTeamScreen("MinionEdit/ButtonBack")) return false;
+        }
+        if (!heroWork()) return true;
+        // The hero takes taps only while a wave runs: the next one is let begin first.
+        if (!WaitForWave()) return false;
+        const int visits = record_.Counts().heroVisits;
+        if (!VisitHero()) return false;
+        if (record_.Counts().heroVisits == visits) return true;  // missed: tried again next wave
+        if (ledger_.spent == spentBefore) return true;
     }
-    const std::optional<LevelOffer> next = CheapestLevel(heroScreenReachable_);
-    if (heroScreenReachable_ && ((next && !next->minion) || !BetterEquips().empty())) return VisitHero();
     return true;
 }
 
 bool Player::OpenMinionScreen() {
-    if (!game_.TapWhenReady("TeamButton", 20)) return Fail("no way to the team screen: " + game_.LastProblem());
-    if (!game_.WaitForScene("TeamUI", 10)) return Fail(game_.LastProblem());
+    // A tap while the screen before is still going is refused by the game: tapped again.
+    bool opened = false;
+    for (int tap = 0; tap < 3 && !opened; ++tap) {
+        if (!game_.TapWhenReady("TeamButton", 20)) return Fail("no way to the team screen: " + game_.LastProblem());
+        opened = game_.WaitForScene("TeamUI", 3);
+    }
+    if (!opened) return Fail(game_.LastProblem());
     if (!RunUntil([&] { return game_.Find("MinionEdit") != nullptr; }, 10))
         return Fail("the team screen did not show the minions; on screen: " + game_.VisibleTexts());
     game_.RunSeconds(0.3);
@@ -125,73 +102,75 @@ bool Player::LeaveTeamScreen(const char* backButton) {
     return true;
 }
 
-// Taps the cell of the minion list that shows this minion; false when none is on screen.
-static bool TapMinionCell(e2e::GameDriver& game, const std::string& ownId) {
-    auto* scene = game.FindComponent<Pellmora::Team::TeamSceneBehaviour>("TeamScene");
-    auto* facade = scene ? scene->uiFacade.Get() : nullptr;
-    auto* edit = facade ? facade->MinionEdit.Get() : nullptr;
-    auto* list = edit ? edit->PossessionMinionsList.Get() : nullptr;
-    if (!list) return false;
-    for (const auto& cell : list->MinionList())
-        if (cell && cell->EntityData && cell->EntityData->ownId == ownId) return game.TapObject(cell->GetObject());
+Pellmora::Team::UIFacadeTeamBehaviour* Player::TeamFacade() const {
+    auto* scene = game_.FindComponent<Pellmora::Team::TeamSceneBehaviour>("TeamScene");
+    return scene ? scene->uiFacade.Get() : nullptr;
+}
+
+bool Player::TapCell(engine::Object* cell, const std::string& what) {
+    if (cell && game_.TapListCell(*cell)) return true;
+    Note(what + " has no cell a touch reaches: " + (cell ? game_.LastProblem() : std::string("not on the list")));
     return false;
 }
 
-bool Player::MergeLikeMinions() {
-    if (!game_.TapWhenReady("MinionEdit/MergeButton", 3)) return Fail("no way to the minion merge: " + game_.LastProblem());
-    if (!RunUntil([&] { return game_.Find("MinionMerge") != nullptr; }, 5)) return Fail("the minion merge did not open");
+bool Player::MinionCellTapped(const std::string& ownId) {
+    auto* facade = TeamFacade();
+    auto* edit = facade ? facade->MinionEdit.Get() : nullptr;
+    auto* list = edit ? edit->PossessionMinionsList.Get() : nullptr;
+    return TapCell(list ? CellShowing(list->MinionList(), ownId) : nullptr, "minion " + ownId);
+}
+
+bool Player::MergeOnScreen(const MergeScreen& screen) {
+    if (!game_.TapWhenReady(screen.openButton, 3)) return Fail(std::string("no way to the merge: ") + game_.LastProblem());
+    if (!RunUntil([&] { return game_.Find(screen.view) != nullptr; }, 5)) return Fail(std::string(screen.view) + " did not open");
     game_.RunSeconds(0.3);
-    auto* scene = game_.FindComponent<Pellmora::Team::TeamSceneBehaviour>("TeamScene");
-    auto tapCell = [&](const std::string& ownId) {
-        auto* facade = scene ? scene->uiFacade.Get() : nullptr;
-        auto* view = facade ? facade->MinionMerge.Get() : nullptr;
-        auto* list = view ? view->MinionItemList.Get() : nullptr;
-        if (list)
-            for (const auto& cell : list->MinionList())
-                if (cell && cell->EntityData && cell->EntityData->ownId == ownId) return game_.TapObject(cell->GetObject());
-        return false;
-    };
+    const std::string view = screen.view, result = screen.result;
     for (int guard = 0; guard < 100; ++guard) {
-        const std::optional<MergeTriple> merge = NextMinionMerge();
+        const std::optional<MergeTriple> merge = screen.next();
         if (!merge) break;
         bool chosen = true;
         for (const std::string& ownId : {merge->base, merge->materials[0], merge->materials[1]}) {
-            chosen = chosen && tapCell(ownId);
+            chosen = chosen && TapCell(screen.cell(ownId), "a unit to merge, " + ownId + ",");
             game_.Step(2);
         }
-        if (!chosen) {
-            Note("a minion to merge is not on the list's screen: " + game_.LastProblem());
-            break;
-        }
-        const size_t owned = SaveData::Team::PossessionMinionList().size();
-        if (!game_.TapWhenReady("MinionMerge/ButtonMerge", 2)) return Fail("cannot merge: " + game_.LastProblem());
-        if (!RunUntil([&] { return SaveData::Team::PossessionMinionList().size() + 2 == owned; }, 3))
-            return Fail("three minions did not merge into one");
-        ++record_.Counts().merges;
+        if (!chosen) break;
+        const size_t owned = screen.owned();
+        if (!game_.TapWhenReady(view + "/ButtonMerge", 2)) return Fail("cannot merge: " + game_.LastProblem());
+        if (!RunUntil([&] { return screen.owned() + 2 == owned; }, 3)) return Fail("three units did not merge into one");
+        ++screen.count;
         // Once the result's clip has played, a tap anywhere returns.
-        if (!RunUntil([&] { return game_.Find("MinionMergeResult/TapToReturn") != nullptr; }, 10))
+        if (!RunUntil([&] { return game_.Find(result + "/TapToReturn") != nullptr; }, 10))
             return Fail("the merge's result never offered a way back");
         engine::ui::UpdateLayout();
-        game_.TapAt(engine::ui::ScreenCenterOf(*game_.Find("MinionMergeResult/TapToReturn")));
-        if (!RunUntil([&] { return !game_.Find("MinionMergeResult") && game_.Find("MinionMerge"); }, 5))
-            return Fail("the merge's result stayed");
+        game_.TapAt(engine::ui::ScreenCenterOf(*game_.Find(result + "/TapToReturn")));
+        if (!RunUntil([&] { return !game_.Find(result) && game_.Find(view); }, 5)) return Fail("the merge's result stayed");
         game_.RunSeconds(0.3);
     }
-    if (!game_.TapWhenReady("MinionMerge/ButtonBack", 3)) return Fail("no way back from the merge: " + game_.LastProblem());
-    if (!RunUntil([&] { return game_.Find("MinionEdit") != nullptr && !game_.Find("MinionMerge"); }, 5))
-        return Fail("the minion list did not come back after merging");
+    if (!game_.TapWhenReady(view + "/ButtonBack", 3)) return Fail("no way back from the merge: " + game_.LastProblem());
+    if (!RunUntil([&] { return game_.Find(screen.below) != nullptr && !game_.Find(view); }, 5))
+        return Fail(std::string("the screen below did not come back after merging: ") + screen.below);
     game_.RunSeconds(0.3);
     return true;
+}
+
+bool Player::MergeLikeMinions() {
+    MergeScreen screen{"MinionEdit/MergeButton", "MinionMerge", "MinionMergeResult", "MinionEdit", NextMinionMerge,
+                       [] { return SaveData::Team::PossessionMinionList().size(); },
+                       [this](const std::string& ownId) -> engine::Object* {
+                           auto* facade = TeamFacade();
+                           auto* view = facade ? facade->MinionMerge.Get() : nullptr;
+                           auto* list = view ? view->MinionItemList.Get() : nullptr;
+                           return list ? CellShowing(list->MinionList(), ownId) : nullptr;
+                       },
+                       record_.Counts().merges};
+    return MergeOnScreen(screen);
 }
 
 bool Player::PlaceOwnedMinions() {
     for (const SaveData::LvEntityPtr& minion : UnplacedMinions()) {
         if (!SaveData::Team::HasMinionAndPlaceToSet()) break;
         const std::string ownId = minion->ownId;
-        if (!TapMinionCell(game_, ownId)) {
-            Note("minion " + ownId + " is not on the list's screen: " + game_.LastProblem());
-            continue;
-        }
+        if (!MinionCellTapped(ownId)) continue;
         game_.RunSeconds(0.4);
         if (!game_.TapWhenReady("MinionDialog/Panel/ButtonAttach", 3)) return Fail("cannot place a minion: " + game_.LastProblem());
         if (!RunUntil([&] { return SaveData::Team::IsPlacedMinion(ownId); }, 3)) return Fail("minion " + ownId + " never took a place");
@@ -205,29 +184,32 @@ bool Player::PlaceOwnedMinions() {
 bool Player::LevelCheapestMinions() {
     for (int guard = 0; guard < 1000; ++guard) {
         const std::optional<LevelOffer> offer = CheapestLevel(heroScreenReachable_);
-        if (!offer || !offer->minion) return true;
-        const std::string ownId = offer->minion->ownId;
-        if (!TapMinionCell(game_, ownId)) {
-            Note("minion " + ownId + " is not on the list's screen: " + game_.LastProblem());
-            return true;
-        }
+        if (!offer || offer->unit != LevelOffer::Unit::Minion) return true;
+        const std::string ownId = offer->entity->ownId;
+        if (!MinionCellTapped(ownId)) return true;
         game_.RunSeconds(0.4);
-        // Level by level while this minion stays the cheapest buy.
-        for (;;) {
-            const std::optional<LevelOffer> now = CheapestLevel(heroScreenReachable_);
-            if (!now || !now->minion || now->minion->ownId != ownId) break;
-            const int lv = LevelOf(ownId);
-            if (!game_.TapWhenReady("MinionDialog/Panel/LevelUpButton", 3))
-                return Fail("cannot level minion " + ownId + ": " + game_.LastProblem());
-            if (!RunUntil([&] { return LevelOf(ownId) > lv; }, 2)) return Fail("minion " + ownId + " did not level up");
-            ledger_.spent += now->coins;
-            game_.Step(2);
-        }
-        if (!game_.TapWhenReady("MinionDialog/Panel/ButtonBack", 3)) return Fail("the minion dialog has no way back: " + game_.LastProblem());
+        if (!BuyLevels("MinionDialog", LevelOffer::Unit::Minion, ownId)) return false;
         if (!RunUntil([&] { return game_.Find("MinionDialog") == nullptr && game_.Find("MinionEdit") != nullptr; }, 5))
             return Fail("the minion list did not come back after a level-up");
         game_.RunSeconds(0.3);
     }
+    return true;
+}
+
+bool Player::BuyLevels(const std::string& dialog, LevelOffer::Unit unit, const std::string& ownId) {
+    // Level by level while this unit stays the cheapest buy; then the dialog's back.
+    auto level = [&] { return unit == LevelOffer::Unit::Minion ? MinionLevel(ownId) : EquipLevel(ownId); };
+    for (;;) {
+        const std::optional<LevelOffer> now = CheapestLevel(heroScreenReachable_);
+        if (!now || !now->Is(unit, ownId)) break;
+        const int lv = level();
+        if (!game_.TapWhenReady(dialog + "/Panel/LevelUpButton", 3)) return Fail("cannot level " + ownId + ": " + game_.LastProblem());
+        if (!RunUntil([&] { return level() > lv; }, 2)) return Fail(ownId + " did not level up");
+        ledger_.spent += now->coins;
+        if (unit == LevelOffer::Unit::Equip) ++record_.Counts().itemLevels;
+        game_.Step(2);
+    }
+    if (!game_.TapWhenReady(dialog + "/Panel/ButtonBack", 3)) return Fail(dialog + " has no way back: " + game_.LastProblem());
     return true;
 }
 

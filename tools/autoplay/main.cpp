@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
                                     record.Waves().size(), gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0, csv, plot)
                             .c_str());
     const autoplay::Tally& did = record.Counts();
-    std::printf("claims: %d quest rows, %d chests, %d idle earnings; %d merges, %d hero visits, %d items put on\n", did.questRows,
-                did.chests, did.idleClaims, did.merges, did.heroVisits, did.equips);
+    std::printf("claims: %d quest rows, %d chests, %d idle earnings; %d minion merges, %d item merges, %d hero visits, "
+                "%d items put on, %d item levels\n",
+                did.questRows, did.chests, did.idleClaims, did.merges, did.itemMerges, did.heroVisits, did.equips, did.itemLevels);
     if (outcome != autoplay::Outcome::Finished) {
         std::fprintf(stderr, "autoplay: %s\n", problem.c_str());
         return 1;

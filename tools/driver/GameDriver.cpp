@@ -1,5 +1,6 @@
 #include "GameDriver.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "shell/AdManager.h"
@@ -246,6 +248,47 @@ bool GameDriver::Hold(std::string_view nameOrPath, double seconds) {
     RunSeconds(seconds);
     ReleaseAt(at);
     return true;
+}
+
+bool GameDriver::ScrollIntoView(const engine::Object& control) {
+    auto* scroll = control.GetComponentInParent<engine::ScrollRect>();
+    if (!scroll) return true;
+    const engine::RectTransform* view =
+        scroll->viewport ? scroll->viewport.Get() : scroll->GetObject().GetComponent<engine::RectTransform>();
+    if (!view) return true;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        engine::ui::UpdateLayout();
+        const engine::Rect r = view->WorldRect();
+        const engine::Vec2 at = engine::ui::ScreenCenterOf(control);
+        if (r.Contains(at)) return true;
+        // Towards the middle of the view, at most most of a view's length per drag, so that
+        // both ends of the drag stay inside the list.
+        const engine::Vec2 middle = r.Center();
+        engine::Vec2 move{scroll->horizontal ? middle.x - at.x : 0.f, scroll->vertical ? middle.y - at.y : 0.f};
+        move.x = std::clamp(move.x, -0.7f * r.width, 0.7f * r.width);
+        move.y = std::clamp(move.y, -0.7f * r.height, 0.7f * r.height);
+        Drag(middle - move * 0.5f, middle + move * 0.5f);
+        engine::ui::UpdateLayout();
+        if ((engine::ui::ScreenCenterOf(control) - at).Length() < 0.5f) {
+            problem_ = "dragging its list does not bring " + control.Path() + " into view";
+            return false;
+        }
+    }
+    problem_ = control.Path() + " stays out of its list's view";
+    return false;
+}
+
+bool GameDriver::TapListCell(const engine::Object& cell) { return ScrollIntoView(cell) && TapObject(cell); }
+
+void GameDriver::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
+    PressAt(from);
+    frames = std::max(frames, 1);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        engine::Input::FeedPointerMove(from + (to - from) * t);
+        Step();
+    }
+    ReleaseAt(to);
 }
 
 void GameDriver::TapAt(engine::Vec2 screen) {

@@ -83,11 +83,19 @@ public:
     bool TapObject(const engine::Object& control);
     // Presses the control, holds it for that many seconds of frames, releases it.
     bool Hold(std::string_view nameOrPath, double seconds);
+    // A cell of a scrolling list: the list is dragged until the cell lies in its view, then the
+    // cell is tapped. False when no drag brings it into view or a touch would reach another.
+    bool TapListCell(const engine::Object& cell);
+    // Drags the list holding the control (pointer down, moves, up) until the control's centre
+    // lies inside the list's view; true at once outside a list.
+    bool ScrollIntoView(const engine::Object& control);
 
     // Raw pointer input at a screen point (pixels, origin bottom-left).
     void TapAt(engine::Vec2 screen);
     void PressAt(engine::Vec2 screen);
     void ReleaseAt(engine::Vec2 screen);
+    // Pointer down at from, moved to to over that many frames, up there: a finger's drag.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 8);
     // A key pressed for a frame and released, fed to the engine's key input as the front end
     // feeds it (Esc is back).
     void PressKey(engine::KeyCode key);

@@ -17,7 +17,8 @@ using engine::task::Task;
 
 namespace {
 const std::string NoState;
-double RealNow() { return engine::Engine::Current().Time().unscaledTime; }
+// The battle's own clock: scaled frame time, standing still at time scale 0.
+double GameNow() { return engine::Engine::Current().Time().time; }
 
 void Release(std::optional<engine::task::CancellationTokenSource>& source) {
     if (!source) return;
@@ -35,10 +36,7 @@ DefenderAgent::DefenderAgent() {
     searchState->Enter = [this] { EnterSearch(); };
     searchState->Exit = [this] { ReleaseSource(); };
     attackState->Enter = [this] { EnterAttack(); };
-    attackState->Exit = [this] {
-        ReleaseSource();
-        stopwatchRunning_ = false;
-    };
+    attackState->Exit = [this] { ReleaseSource(); };
 }
 
 DefenderAgent::~DefenderAgent() {
@@ -172,8 +170,7 @@ Task<void> DefenderAgent::AttackLoop(CancellationToken token) {
         uint64_t rent = target->RentId();
         int64_t atk = agentEntity.defaultStatus.atk;
 
-        stopwatchStart_ = RealNow();
-        stopwatchRunning_ = true;
+        attackStartedAt_ = GameNow();
         ++attackCount_;
         agentAnimator->PlayAttack();
         attackEventFired_ = false;
@@ -197,9 +194,14 @@ Task<void> DefenderAgent::AttackLoop(CancellationToken token) {
             if (t && t->RentId() == rent) t->ProcessTakeDamage(atk);
         }
 
-        double elapsedMs = (RealNow() - stopwatchStart_) * 1000.0;
-        double rest = 1.0 - (elapsedMs / 1000.0) * engine::Engine::Current().Time().timeScale;
-        if (rest > 0) co_await engine::task::Delay(rest, token);
+        // An attack takes a second of game time from its start, however quick its clip; the
+        // swing is counted on the battle's clock, so a faster speed, a long frame or a stand-still
+        // changes nothing in game time.
+        const double rest = 1.0 - (GameNow() - attackStartedAt_);
+        if (rest > 0) {
+            auto pause = engine::task::Delay(rest, token);
+            co_await pause;
+        }
 
         AttackerAgent* t = handle.Get();
         bool stillThere = t && t->RentId() == rent && !t->IsDead() &&

@@ -89,8 +89,7 @@ private:
     FiniteStateMachine::StateMachine stateMachine;
     FiniteStateMachine::StatePtr stopState, searchState, attackState;
     std::array<engine::Collider*, BufferSize> raycastResultBuffer{};
-    double stopwatchStart_ = 0;
-    bool stopwatchRunning_ = false;
+    double attackStartedAt_ = 0;  // game time
     engine::Handle<AttackerAgent> attackTarget;
     std::optional<engine::task::CancellationTokenSource> currentStateTokenSource;
     // Shots and flashes outlive the attack that fired them, but not the defender's life.
