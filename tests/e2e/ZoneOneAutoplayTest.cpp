@@ -1,10 +1,10 @@
 // Zone 1 from a fresh install (the splash, the opening, the first pull and the first battle's
-// tutorial), played by the scripted player through pointer input only: its
-// plain policy (claim quests and idle earnings, place every owned minion, level the cheapest
-// unit whenever it is affordable, roll back after a defeat) until the last wave is cleared and the pull-sword scene opens with
-// the zone's sword. The saved coins must be what the tables granted for what the player did,
-// less what it paid; the progress must stand at the zone's last wave; no agent may stay out
-// of its pool once the battle is gone.
+// tutorial), played by the scripted player through pointer input only: its plain policy (claim
+// quests and idle earnings, place every owned minion, level the cheapest unit, hero, minion or
+// equipped item, whenever it is affordable, roll back after a defeat) until the last wave is
+// cleared and the pull-sword scene opens with the zone's sword. The saved coins must be what
+// the tables granted for what the player did, less what it paid; the progress must stand at
+// the zone's last wave; no agent may stay out of its pool once the battle is gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,8 +81,10 @@ TEST(ZoneOneAutoplay, ThePlainPolicyClearsZoneOneAndThePullSwordSceneOpensWithIt
     const autoplay::Tally& did = player.Record().Counts();
     EXPECT_GT(did.questRows, 0);
     EXPECT_GT(did.idleClaims, 0);
-    // The hero's screen opened from the hero on the battlefield, once the tutorials were done.
+    // The hero's screen opened from the hero on the battlefield, once the tutorials were done,
+    // and there the equipped items were levelled through their own dialog.
     EXPECT_GT(did.heroVisits, 0);
+    EXPECT_GT(did.itemLevels, 0);
 
     EXPECT_EQ(Pellmora::World::TowerDefense::BattleArenaContent::SharedPoolService()->RentCount(), 0u);
 }
