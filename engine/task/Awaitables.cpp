@@ -30,20 +30,6 @@ bool DelayAwaiter::Poll() {
 
 }  // namespace detail
 
-detail::FrameAwaiter Yield(Timing timing, CancellationToken token) { return DelayFrame(1, timing, std::move(token)); }
-detail::FrameAwaiter Yield(CancellationToken token) { return DelayFrame(1, Timing::Update, std::move(token)); }
-
-detail::FrameAwaiter DelayFrame(int frames, Timing timing, CancellationToken token) {
-    detail::FrameAwaiter a;
-    a.frames = frames;
-    a.timing = timing;
-    a.token = std::move(token);
-    return a;
-}
-detail::FrameAwaiter DelayFrame(int frames, CancellationToken token) {
-    return DelayFrame(frames, Timing::Update, std::move(token));
-}
-
 detail::DelayAwaiter Delay(double seconds, DelayType type, Timing timing, CancellationToken token) {
     detail::DelayAwaiter a;
     a.seconds = seconds;

@@ -17,45 +17,52 @@ namespace engine::task {
 
 namespace detail {
 
-// Common part of the polled waits: checks the token before and while waiting.
+// Common part of the polled waits: checks the token before and while waiting. Each kind says
+// in its await_ready whether the wait is already over when it begins.
 struct PolledAwaiter : Waiter {
     CancellationToken token;
-    Timing timing = Timing::Update;
 
-    bool await_ready() {
-        token.ThrowIfCancellationRequested();
-        return Ready();
-    }
     void await_suspend(std::coroutine_handle<> h) {
         handle = h;
-        Scheduler::Current().SchedulePolled(this, timing);
+        Scheduler::Current().SchedulePolled(this);
         token.RegisterNode(this);
     }
     void await_resume() {
         if (canceled) throw OperationCanceledException();
     }
-    // Whether the wait is already over when it begins.
-    virtual bool Ready() { return false; }
 };
 
+// Counts frames (or fixed steps); the scheduler does the counting.
 struct FrameAwaiter final : PolledAwaiter {
-    int frames = 1;
-    int seen = 0;
-    bool Ready() override { return frames <= 0; }
-    bool Poll() override { return ++seen >= frames; }
+    FrameAwaiter(int n, Timing t) {
+        frames = n;
+        timing = t;
+    }
+    FrameAwaiter(int n, Timing t, CancellationToken tok) : FrameAwaiter(n, t) { token = std::move(tok); }
+    bool await_ready() {
+        token.ThrowIfCancellationRequested();
+        return frames <= 0;
+    }
 };
 
 struct DelayAwaiter final : PolledAwaiter {
     double seconds = 0;
     double elapsed = 0;
     DelayType type = DelayType::DeltaTime;
+    bool await_ready() {
+        token.ThrowIfCancellationRequested();
+        return false;
+    }
     bool Poll() override;
 };
 
 struct ConditionAwaiter final : PolledAwaiter {
     std::function<bool()> predicate;
     bool until = true;  // wait until true, or while true
-    bool Ready() override { return predicate() == until; }
+    bool await_ready() {
+        token.ThrowIfCancellationRequested();
+        return predicate() == until;
+    }
     bool Poll() override { return predicate() == until; }
 };
 
@@ -73,16 +80,26 @@ struct CanceledAwaiter final : Waiter {
 
 }  // namespace detail
 
-// The next frame's Update phase, or the next fixed step.
-detail::FrameAwaiter Yield(Timing timing = Timing::Update, CancellationToken token = {});
-detail::FrameAwaiter Yield(CancellationToken token);
-inline detail::FrameAwaiter NextFrame(CancellationToken token = {}) { return Yield(Timing::Update, std::move(token)); }
-inline detail::FrameAwaiter WaitForFixedUpdate(CancellationToken token = {}) {
-    return Yield(Timing::FixedUpdate, std::move(token));
+// After the given number of frames (fixed steps); 0 or less does not wait. A wait without a
+// token is made without one (the next frame's wait is the most common await of all).
+inline detail::FrameAwaiter DelayFrame(int frames, Timing timing = Timing::Update) { return {frames, timing}; }
+inline detail::FrameAwaiter DelayFrame(int frames, Timing timing, CancellationToken token) {
+    return {frames, timing, std::move(token)};
 }
-// After the given number of frames (fixed steps); 0 or less does not wait.
-detail::FrameAwaiter DelayFrame(int frames, Timing timing = Timing::Update, CancellationToken token = {});
-detail::FrameAwaiter DelayFrame(int frames, CancellationToken token);
+inline detail::FrameAwaiter DelayFrame(int frames, CancellationToken token) {
+    return {frames, Timing::Update, std::move(token)};
+}
+
+// The next frame's Update phase, or the next fixed step.
+inline detail::FrameAwaiter Yield(Timing timing = Timing::Update) { return {1, timing}; }
+inline detail::FrameAwaiter Yield(Timing timing, CancellationToken token) { return {1, timing, std::move(token)}; }
+inline detail::FrameAwaiter Yield(CancellationToken token) { return {1, Timing::Update, std::move(token)}; }
+inline detail::FrameAwaiter NextFrame() { return {1, Timing::Update}; }
+inline detail::FrameAwaiter NextFrame(CancellationToken token) { return {1, Timing::Update, std::move(token)}; }
+inline detail::FrameAwaiter WaitForFixedUpdate() { return {1, Timing::FixedUpdate}; }
+inline detail::FrameAwaiter WaitForFixedUpdate(CancellationToken token) {
+    return {1, Timing::FixedUpdate, std::move(token)};
+}
 
 // Once the given seconds have passed; resumes on a later frame even for 0.
 detail::DelayAwaiter Delay(double seconds, DelayType type = DelayType::DeltaTime, Timing timing = Timing::Update,

@@ -7,17 +7,9 @@
 namespace engine::task {
 namespace detail {
 
-void CancelNode::Leave() {
-    state->nodes.Remove(this);
-    state = nullptr;
-}
-
 CancelState::~CancelState() {
     links.clear();
-    while (CancelNode* n = nodes.PopFront()) {
-        n->state = nullptr;
-        n->OnDetached();
-    }
+    while (CancelNode* n = nodes.PopFront()) n->OnDetached();
 }
 
 void CancelState::Register(CancelNode* node) {
@@ -26,7 +18,6 @@ void CancelState::Register(CancelNode* node) {
         return;
     }
     if (disposed) return;  // never cancelled from now on
-    node->state = this;
     nodes.PushBack(node);
 }
 
@@ -38,10 +29,7 @@ void CancelState::Cancel() {
     auto self = shared_from_this();
     auto parents = std::move(links);
     links.clear();
-    while (CancelNode* n = nodes.PopFront()) {
-        n->state = nullptr;
-        n->OnCanceled();
-    }
+    while (CancelNode* n = nodes.PopFront()) n->OnCanceled();
 }
 
 namespace {

@@ -28,9 +28,9 @@ namespace detail {
 struct CancelTag {};
 struct CancelState;
 
-// A callback registered on a cancellation state; owned by whoever registered it.
+// A callback registered on a cancellation state; owned by whoever registered it. It is
+// registered while its hook sits in the state's list (the list is the state's only trace in it).
 struct CancelNode : ListHook<CancelTag> {
-    CancelState* state = nullptr;
     CancelNode() = default;
     CancelNode(CancelNode&&) noexcept : ListHook<CancelTag>() {}
     virtual ~CancelNode() { Unregister(); }
@@ -38,11 +38,8 @@ struct CancelNode : ListHook<CancelTag> {
     // The state went without being cancelled: drop what the callback holds.
     virtual void OnDetached() {}
     void Unregister() {
-        if (state) Leave();
+        if (Linked()) IntrusiveList<CancelNode, CancelTag>::Of(this)->Remove(this);
     }
-
-private:
-    void Leave();
 };
 
 struct CancelState : std::enable_shared_from_this<CancelState> {

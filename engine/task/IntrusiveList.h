@@ -41,8 +41,11 @@ public:
     // The list holding t, if any.
     static IntrusiveList* Of(T* t) { return static_cast<IntrusiveList*>(static_cast<Hook*>(t)->owner); }
 
-    void PushBack(T* t) {
-        Hook* h = static_cast<Hook*>(t);
+    void PushBack(T* t) { LinkBack(static_cast<Hook*>(t)); }
+
+    // Hook-level access, for a walk that stops at a marker hook of its own (not an element).
+    Hook* FirstHook() const { return head_; }
+    void LinkBack(Hook* h) {
         h->owner = this;
         h->prev = tail_;
         h->next = nullptr;
@@ -50,6 +53,7 @@ public:
         tail_ = h;
         ++size_;
     }
+    void UnlinkHook(Hook* h) { Unlink(h); }
 
     // Removes t when it is in this list; returns whether it was.
     bool Remove(T* t) {
@@ -63,17 +67,6 @@ public:
         T* t = Front();
         if (t) Unlink(t);
         return t;
-    }
-
-    // Moves every element of other to the end of this list, keeping their order.
-    void Splice(IntrusiveList& other) {
-        for (Hook* h = other.head_; h; h = h->next) h->owner = this;
-        if (!other.head_) return;
-        if (tail_) { tail_->next = other.head_; other.head_->prev = tail_; } else head_ = other.head_;
-        tail_ = other.tail_;
-        size_ += other.size_;
-        other.head_ = other.tail_ = nullptr;
-        other.size_ = 0;
     }
 
 private:

@@ -23,13 +23,13 @@ public:
     // Not started yet: runs the body now, up to its first wait. Stopped: goes on.
     void Start();
     // Its waits stand still until Start.
-    void Stop() { *stopped_ = true; }
+    void Stop() { stopped_ = true; }
     void Cancel() { source_.Cancel(); }
     // Replaces the body; the old one (if any) ends. The next Start begins the new one.
     void Reset(Body body);
 
     bool IsStarted() const { return started_; }
-    bool IsRunning() const { return started_ && !*stopped_ && !task_.IsCompleted(); }
+    bool IsRunning() const { return started_ && !stopped_ && !task_.IsCompleted(); }
     bool IsDone() const { return started_ && task_.IsCompleted(); }
     CancellationToken Token() const { return source_.Token(); }
 
@@ -49,18 +49,18 @@ public:
 private:
     template <class A>
     A Held(A a) {
-        a.hold = stopped_;
+        a.hold = &stopped_;  // safe: the routine cancels its waits before it goes
         return a;
     }
     Body body_;
-    std::shared_ptr<bool> stopped_ = std::make_shared<bool>(false);
+    bool stopped_ = false;
     CancellationTokenSource source_;
     Task<void> task_;
     bool started_ = false;
 };
 
 inline void Routine::Start() {
-    *stopped_ = false;
+    stopped_ = false;
     if (started_ || !body_) return;
     started_ = true;
     task_ = body_(*this);
@@ -69,7 +69,7 @@ inline void Routine::Start() {
 inline void Routine::Reset(Body body) {
     source_.Cancel();
     source_ = CancellationTokenSource();
-    stopped_ = std::make_shared<bool>(false);
+    stopped_ = false;
     task_ = Task<void>();
     started_ = false;
     body_ = std::move(body);

@@ -31,7 +31,7 @@ Scheduler::~Scheduler() {
     // destroys its locals (and may end other waits), so take one waiter at a time.
     for (;;) {
         detail::Waiter* w = nullptr;
-        for (List* l : {&update_.list, &update_.incoming, &fixed_.list, &fixed_.incoming, &parked_})
+        for (List* l : {&update_.list, &fixed_.list, &parked_})
             if ((w = l->PopFront())) break;
         if (!w) break;
         w->CancelNode::Unregister();
@@ -42,42 +42,34 @@ Scheduler::~Scheduler() {
     if (last_ == this) last_ = nullptr;  // a frame's locals may have asked for it again
 }
 
-void Scheduler::SchedulePolled(detail::Waiter* w, Timing timing) {
-    Queue& q = timing == Timing::Update ? update_ : fixed_;
-    w->frame = engine_->Time().frameCount;
-    w->scheduler = this;
-    (q.inPass ? q.incoming : q.list).PushBack(w);
-}
-
-void Scheduler::Park(detail::Waiter* w) {
-    w->frame = engine_->Time().frameCount;
-    w->scheduler = this;
-    parked_.PushBack(w);
-}
-
 void Scheduler::Detach(detail::Waiter* w) {
     for (Queue* q : {&update_, &fixed_})
-        if (q->cursor == w) q->cursor = List::Next(w);
+        if (q->cursor == w) q->cursor = static_cast<SchedHook*>(w)->next;
 }
 
 size_t Scheduler::WaitingCount() const {
-    return update_.list.Size() + update_.incoming.Size() + fixed_.list.Size() + fixed_.incoming.Size() +
-           parked_.Size();
+    // A queue in its pass holds its end mark too.
+    return update_.list.Size() - update_.inPass + fixed_.list.Size() - fixed_.inPass + parked_.Size();
 }
 
 void Scheduler::RunQueue(Queue& q, bool gateFrame) {
     if (q.inPass) return;
     q.inPass = true;
     const int64_t frame = engine_->Time().frameCount;
-    detail::Waiter* w = q.list.Front();
-    while (w) {
-        q.cursor = List::Next(w);
+    q.list.LinkBack(&q.end);
+    for (SchedHook* h = q.list.FirstHook(); h != &q.end; h = q.cursor) {
+        q.cursor = h->next;
+        auto* w = static_cast<detail::Waiter*>(h);
         // A wait that began earlier in this very frame (before this phase) is for a later one.
-        if (!(gateFrame && w->frame == frame) && !(w->hold && *w->hold) && w->Poll()) w->Resume();
-        w = q.cursor;
+        if (gateFrame && w->frame == frame) continue;
+        if (w->hold && *w->hold) continue;
+        if (!(w->frames > 0 ? ++w->seen >= w->frames : w->Poll())) continue;
+        // Still here unless the check itself ended the wait (a condition that cancels it).
+        if (h->owner == &q.list) q.list.UnlinkHook(h);
+        w->Resume();
     }
     q.cursor = nullptr;
-    q.list.Splice(q.incoming);
+    q.list.UnlinkHook(&q.end);
     q.inPass = false;
 }
 

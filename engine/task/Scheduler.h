@@ -14,7 +14,7 @@
 
 namespace engine::task {
 
-enum class Timing { Update, FixedUpdate };
+enum class Timing : uint8_t { Update, FixedUpdate };
 // Scaled game time (stands still at time scale 0) or real time.
 enum class DelayType { DeltaTime, Realtime };
 
@@ -27,16 +27,22 @@ struct SchedTag {};
 // One suspended await. Lives inside the suspended coroutine's frame.
 struct Waiter : ListHook<SchedTag>, CancelNode {
     std::coroutine_handle<> handle;
-    bool canceled = false;
-    int64_t frame = 0;  // frame in which the wait began
     Scheduler* scheduler = nullptr;
+    int64_t frame = 0;  // frame in which the wait began
     // While *hold is true the wait stands still: it is not checked and its time does not run
-    // (the waits of a stopped routine).
-    std::shared_ptr<const bool> hold;
+    // (the waits of a stopped routine, which holds the flag and cancels them before it goes).
+    const bool* hold = nullptr;
+    bool canceled = false;
+    Timing timing = Timing::Update;  // for polled waits: the phase that checks them
+    // A frame wait is over once `seen` reaches `frames`; the scheduler counts it without a
+    // call. Other polled waits leave frames at 0 and answer Poll.
+    int frames = 0;
+    int seen = 0;
 
     Waiter() = default;
     // A moved waiter has not begun waiting: only its settings go with it.
-    Waiter(Waiter&& o) noexcept : ListHook<SchedTag>(), CancelNode(), hold(std::move(o.hold)) {}
+    Waiter(Waiter&& o) noexcept
+        : ListHook<SchedTag>(), CancelNode(), hold(o.hold), timing(o.timing), frames(o.frames) {}
     ~Waiter() override { LeaveScheduler(); }
     // Polled waiters: true when the wait is over.
     virtual bool Poll() { return false; }
@@ -62,10 +68,19 @@ public:
         return Find(e);
     }
 
-    // Suspends w until Poll says so, checked in the given phase.
-    void SchedulePolled(detail::Waiter* w, Timing timing);
+    // Suspends w until Poll says so, checked in the phase of its timing.
+    void SchedulePolled(detail::Waiter* w) {
+        Queue& q = w->timing == Timing::Update ? update_ : fixed_;
+        w->frame = engine_->Time().frameCount;
+        w->scheduler = this;
+        q.list.PushBack(w);
+    }
     // Suspends w until something resumes it.
-    void Park(detail::Waiter* w);
+    void Park(detail::Waiter* w) {
+        w->frame = engine_->Time().frameCount;
+        w->scheduler = this;
+        parked_.PushBack(w);
+    }
     // Takes a waiting w out of whichever list holds it.
     void Unlink(detail::Waiter* w) {
         if (update_.cursor == w || fixed_.cursor == w) Detach(w);
@@ -77,11 +92,14 @@ public:
 
 private:
     using List = detail::IntrusiveList<detail::Waiter, detail::SchedTag>;
+    using SchedHook = detail::ListHook<detail::SchedTag>;
     struct Queue {
+        // In the order the waits began. During a pass, `end` marks where the pass stops:
+        // waits that begin meanwhile go behind it and are checked from the next pass.
         List list;
-        List incoming;  // started waiting during this queue's pass: checked from the next pass
+        SchedHook end;
         bool inPass = false;
-        detail::Waiter* cursor = nullptr;
+        SchedHook* cursor = nullptr;
     };
     static Scheduler& Find(Engine& e);
     void Hook(Engine& e);

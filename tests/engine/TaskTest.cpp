@@ -49,6 +49,25 @@ TEST_F(TaskTest, StartsAtOnceAndResumesInStartOrderEachFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a.begin", "b.begin", "a.1", "b.1", "a.2", "b.2"}));
 }
 
+// A wait begun while the frame's waits are being checked is checked from the next frame on,
+// behind the waits that were already there and are still waiting.
+TEST_F(TaskTest, WaitsBegunDuringThePassQueueBehindThoseStillWaiting) {
+    auto twoFrames = [&]() -> Task<void> {
+        co_await DelayFrame(2);
+        trace.push_back("two." + std::to_string(Time::FrameCount()));
+    };
+    auto everyFrame = [&]() -> Task<void> {
+        for (int i = 0; i < 3; ++i) {
+            co_await NextFrame();
+            trace.push_back("every." + std::to_string(Time::FrameCount()));
+        }
+    };
+    auto a = twoFrames();
+    auto b = everyFrame();
+    Steps(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"every.1", "two.2", "every.2", "every.3"}));
+}
+
 // A wait that begins inside a frame's Update (a component's, before the task phase) ends on
 // the next frame, not in this frame's task phase.
 class StartsAWait : public Component {
