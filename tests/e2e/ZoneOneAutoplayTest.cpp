@@ -15,6 +15,7 @@
 #include "Player.h"
 #include "data/MasterManager.h"
 #include "data/SaveData.h"
+#include "data/SaveDataTeam.h"
 #include "engine/storage/SaveFile.h"
 #include "pullsword/PullSwordUtility.h"
 #include "world/towerdefense/BattleArenaContent.h"
@@ -40,6 +41,10 @@ TEST(ZoneOneAutoplay, ThePlainPolicyClearsZoneOneAndThePullSwordSceneOpensWithIt
     options.say = [&](const std::string& line) { notes.push_back(line); };
     autoplay::Player player(game, options);
     ASSERT_TRUE(player.StartFromFreshInstall()) << player.Problem();
+    // Three like helmets, as chests would bring them: the player merges them into one.
+    constexpr uint64_t Helmet = 310001;
+    for (const char* id : {"gift1", "gift2", "gift3"})
+        SaveData::Team::AddPossessionEquip(std::make_shared<SaveData::LvEntity>(id, Helmet, 1, 1));
     ASSERT_EQ(player.PlayZones(), autoplay::Outcome::Finished) << player.Problem();
 
     // The pull-sword scene is up with zone 1's sword, waiting for its tap.
@@ -85,6 +90,11 @@ TEST(ZoneOneAutoplay, ThePlainPolicyClearsZoneOneAndThePullSwordSceneOpensWithIt
     // and there the equipped items were levelled through their own dialog.
     EXPECT_GT(did.heroVisits, 0);
     EXPECT_GT(did.itemLevels, 0);
+    EXPECT_GE(did.itemMerges, 1);
+    std::vector<int> gifts;  // the ranks of the helmets left of the three given
+    for (const auto& e : SaveData::Team::PossessionEquipList())
+        if (e && e->ownId.rfind("gift", 0) == 0) gifts.push_back(e->rank);
+    EXPECT_EQ(gifts, std::vector<int>{2});
 
     EXPECT_EQ(Pellmora::World::TowerDefense::BattleArenaContent::SharedPoolService()->RentCount(), 0u);
 }
