@@ -169,4 +169,41 @@ TEST(QuestsAndIdleRewards, ClaimARowAChestAndTheIdleRewardsByTouch) {
     EXPECT_TRUE(Pellmora::AchievementRewardUtility::IsCompleted(chestId));
 }
 
+// The third daily chest holds player experience enough for a level and three rewards: they
+// show over the quests and close with a tap on the dialog's hint; the level-up then shows over
+// the quests too, where the player can close it at once.
+TEST(QuestsAndIdleRewards, AChestsLevelUpShowsOverTheQuests) {
+    e2e::GameDriver game(21);
+    game.Boot("World");
+    ASSERT_TRUE(game.WaitForScene("World", 10)) << game.LastProblem();
+    SaveData::SetUserResource(UserResourceType::DailyAchievementItem, 80);
+    game.RunSeconds(1.5);
+    const int32_t level = SaveData::PlayerLevel();
+    auto opened = [&](const char* name) {
+        auto* d = game.FindComponent<Pellmora::World::DialogBase>(name);
+        return d && d->IsOpened();
+    };
+    ASSERT_TRUE(game.TapWhenReady("AchievementButton", 10)) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return opened("AchievementDialog"); }, 5));
+    ASSERT_TRUE(game.TapWhenReady("DailyTab", 3)) << game.LastProblem();
+    const std::string chest = "DailyPage/Gauge/ChestBox2/RewardChest";
+    ASSERT_TRUE(game.RunUntil([&] {
+        auto* anim = game.FindComponent<engine::Animation>(chest);
+        return anim && anim->IsPlaying();
+    }, 5)) << "the third daily chest never woke";
+    ASSERT_TRUE(game.Tap(chest)) << game.LastProblem();
+    EXPECT_GT(SaveData::PlayerLevel(), level);
+    ASSERT_TRUE(game.RunUntil([&] { return opened("AchievementRewardDialog"); }, 3));
+    EXPECT_GE(game.FindAll("IconTemplate").size(), 3u) << game.VisibleTexts();
+    ASSERT_TRUE(game.RunUntil([&] { return game.TapAtPlaceOf("AchievementRewardDialog/BgScreen", "AchievementRewardDialog/Panel/Hint"); }, 2))
+        << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Find("AchievementRewardDialog"); }, 2));
+
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsTappable("PlayerLevelUpDialog/Panel/OkButton"); }, 5)) << game.VisibleTexts();
+    EXPECT_TRUE(opened("AchievementDialog"));
+    ASSERT_TRUE(game.Tap("PlayerLevelUpDialog/Panel/OkButton")) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Find("PlayerLevelUpDialog"); }, 3));
+    EXPECT_TRUE(game.TapWhenReady("AchievementDialog/Panel/CloseButton", 2)) << game.LastProblem();
+}
+
 }  // namespace

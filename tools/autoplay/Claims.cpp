@@ -114,7 +114,7 @@ bool Player::ClaimQuests() {
             game_.RunSeconds(0.3);
         }
         // A chest wobbles once the items have flown into the gauge; a tap opens it, and a tap
-        // anywhere on what it held closes that.
+        // beside what it held closes that.
         for (int box = 0; box < 3; ++box) {
             const std::string chestBox = fmt::format("{}/Gauge/ChestBox{}", p.page, box);
             auto* holder = game_.FindComponent<Pellmora::World::AchievementDialogChestBox>(chestBox);
@@ -127,9 +127,12 @@ bool Player::ClaimQuests() {
             if (!RunUntil(wobbling, 3)) return Fail(fmt::format("a full chest of {} never woke", p.page));
             if (!game_.Tap(chest)) return Fail("cannot open a chest: " + game_.LastProblem());
             if (!RunUntil([&] { return opened("AchievementRewardDialog"); }, 3)) return Fail("the chest showed nothing");
-            if (!game_.Tap("AchievementRewardDialog/BgScreen")) return Fail("the chest's rewards do not close: " + game_.LastProblem());
+            // At its hint: the middle of the dialog may hold a reward's icon, which takes no tap.
+            if (!game_.TapAtPlaceOf("AchievementRewardDialog/BgScreen", "AchievementRewardDialog/Panel/Hint")) return Fail("the chest's rewards do not close: " + game_.LastProblem());
             if (!RunUntil([&] { return !game_.Find("AchievementRewardDialog"); }, 3)) return Fail("the chest's rewards stayed");
             ++record_.Counts().chests;
+            // A level its experience reached shows over the quests once it has flown.
+            CloseLevelUps();
         }
     }
     if (!game_.Tap("AchievementDialog/Panel/CloseButton")) return Fail("the quests do not close: " + game_.LastProblem());
@@ -167,8 +170,7 @@ bool Player::DialogOpened(const char* name) const {
     return d && d->IsOpened();
 }
 
-// A level reached by a claim in the Quests dialog shows its level-up beneath the dialog; it is
-// closed once the quests are.
+// The coins of the levels a claim passed; a level-up still showing is closed.
 bool Player::AfterClaim(int levelBefore) {
     const int level = SaveData::PlayerLevel();
     if (level > levelBefore) ledger_.granted += LevelRewardCoins(levelBefore, level);

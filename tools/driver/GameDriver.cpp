@@ -223,6 +223,24 @@ bool GameDriver::TapObject(const engine::Object& control) {
     return true;
 }
 
+bool GameDriver::TapAtPlaceOf(std::string_view control, std::string_view place) {
+    engine::Object* c = Find(control);
+    engine::Object* p = Find(place);
+    if (!c || !p) {
+        problem_ = "no active " + std::string(c ? place : control) + " on screen; texts: " + VisibleTexts();
+        return false;
+    }
+    engine::ui::UpdateLayout();
+    const engine::Vec2 at = engine::ui::ScreenCenterOf(*p);
+    if (!engine::ui::InputEnabled() || !Reaches(*c, at)) {
+        engine::Object* other = engine::ui::PressTargetAt(at);
+        problem_ = "a touch on " + p->Path() + " would reach " + (other ? other->Name() : "nothing") + ", not " + c->Name();
+        return false;
+    }
+    TapAt(at);
+    return true;
+}
+
 bool GameDriver::TapWhenReady(std::string_view nameOrPath, double maxSeconds) {
     if (!RunUntil([&] { return IsTappable(nameOrPath); }, maxSeconds)) {
         Tap(nameOrPath);  // for its problem text

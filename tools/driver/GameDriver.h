@@ -81,6 +81,9 @@ public:
     bool TapWhenReady(std::string_view nameOrPath, double maxSeconds);
     // Taps one control found otherwise (one cell of a list, where every cell has one name).
     bool TapObject(const engine::Object& control);
+    // Taps a control at the place of something drawn over it that takes no touch (a background
+    // at its hint's text); false when a touch there would reach another control.
+    bool TapAtPlaceOf(std::string_view control, std::string_view place);
     // Presses the control, holds it for that many seconds of frames, releases it.
     bool Hold(std::string_view nameOrPath, double seconds);
     // A cell of a scrolling list: the list is dragged until the cell lies in its view, then the
