@@ -16,13 +16,11 @@
 #include "data/UnitStatus.h"
 #include "team/TeamSceneBehaviour.h"
 #include "team/UIFacadeTeamBehaviour.h"
-#include "world/towerdefense/domain/EnhanceUtility.h"
 #include "world/towerdefense/ui/EditModeUI.h"
 
 namespace autoplay {
 
 namespace SaveData = Pellmora::SaveData;
-namespace Enhance = Pellmora::World::TowerDefense::Domain::EnhanceUtility;
 
 std::vector<std::string> Player::BetterEquips() const {
     // Per slot the item with the most power; on a tie the one already on stays.

@@ -1,8 +1,8 @@
 // The player's visits to the team screen between waves: three like minions merge, owned minions
-// join the defence, and the unit whose next level costs the fewest coins is levelled while the
-// player can pay.
+// join the defence, and placed minions are levelled while one holds the cheapest level (the
+// hero's screen takes the hero's and the items' levels); the shop's minion summons; and the
+// list and merge-screen touches both screens share.
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include <fmt/format.h>
@@ -13,17 +13,14 @@
 #include "data/SaveDataTeam.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "team/TeamMergeUtility.h"
 #include "team/TeamSceneBehaviour.h"
 #include "team/UIFacadeTeamBehaviour.h"
 #include "engine/input/Input.h"
 #include "shop/domain/ShopModel.h"
-#include "world/towerdefense/domain/EnhanceUtility.h"
 
 namespace autoplay {
 
 namespace SaveData = Pellmora::SaveData;
-namespace Enhance = Pellmora::World::TowerDefense::Domain::EnhanceUtility;
 
 namespace {
 
