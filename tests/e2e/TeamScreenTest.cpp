@@ -49,6 +49,57 @@ protected:
             if (cell && cell->EntityData && cell->EntityData->ownId == ownId) return game.TapObject(cell->GetObject());
         return false;
     }
+    // The achievement list's "Level up your hero" row leads to the hero screen. The HUD slides
+    // in as the battle gets ready; a tap waits until it stands still.
+    void OpenHeroScreenFromQuests() {
+        game.RunSeconds(1.5);
+        ASSERT_TRUE(game.TapWhenReady("AchievementButton", 10)) << game.LastProblem();
+        ASSERT_TRUE(game.RunUntil([&] { return game.Find("GoButton") != nullptr; }, 5)) << game.VisibleTexts();
+        engine::Object* heroRowGo = nullptr;
+        for (engine::Object* go : game.FindAll("GoButton")) {
+            engine::Object* text = go->Parent() ? go->Parent()->FindChild("Text") : nullptr;
+            auto* label = text ? text->GetComponent<engine::Text>() : nullptr;
+            if (label && label->GetText().rfind("Level up your hero", 0) == 0) heroRowGo = go;
+        }
+        ASSERT_NE(heroRowGo, nullptr) << game.VisibleTexts();
+        ASSERT_TRUE(game.TapObject(*heroRowGo)) << game.LastProblem();
+        ASSERT_TRUE(game.WaitForScene("TeamUI", 5));
+        ASSERT_TRUE(Shows("HeroDetail")) << game.VisibleTexts();
+        game.RunSeconds(0.5);
+    }
+    // A list longer than its view: its last cell is out of reach until the list is dragged to
+    // it, then its first until dragged back; each tap opens the unit's dialog with its level.
+    // The list is built again around a dialog, so cells are taken by their place in it and
+    // read before the tap.
+    template <class Cells>
+    void ReachBothEndsByDragging(const Cells& cells, const char* scroll, const std::string& dialog, const char* below) {
+        engine::Object* list = game.Find(scroll);
+        ASSERT_NE(list, nullptr);
+        engine::ui::UpdateLayout();
+        const engine::Rect view = list->GetComponent<engine::RectTransform>()->WorldRect();
+        auto inView = [&](const auto& cell) { return view.Contains(engine::ui::ScreenCenterOf(cell->GetObject())); };
+        ASSERT_FALSE(cells.empty());
+        ASSERT_TRUE(inView(cells.front()));
+        ASSERT_FALSE(inView(cells.back())) << "the list is not longer than its view";
+        EXPECT_FALSE(game.TapObject(cells.back()->GetObject())) << "a cell outside the view took a touch";
+        auto opensItsDialog = [&](bool last) {
+            const auto& cell = last ? cells.back() : cells.front();
+            const std::string lv = std::to_string(cell->EntityData->lv);
+            ASSERT_TRUE(game.ScrollIntoView(cell->GetObject())) << game.LastProblem();
+            EXPECT_TRUE(inView(cell));
+            EXPECT_FALSE(inView(last ? cells.front() : cells.back())) << "the list is not long enough to test";
+            ASSERT_TRUE(game.TapObject(cell->GetObject())) << game.LastProblem();
+            EXPECT_TRUE(Shows(dialog.c_str()));
+            game.RunSeconds(0.4);
+            EXPECT_EQ(game.TextOf(dialog + "/Panel/Lv"), lv);
+            EXPECT_TRUE(game.TapWhenReady(dialog + "/Panel/ButtonBack", 3)) << game.LastProblem();
+            EXPECT_TRUE(game.RunUntil([&] { return !game.Find(dialog) && game.Find(below); }, 5));
+            game.RunSeconds(0.3);
+        };
+        opensItsDialog(true);
+        ASSERT_FALSE(inView(cells.front())) << "the list went back to its start by itself";
+        opensItsDialog(false);
+    }
     const World::TowerDefense::Presentation::DefenderAgent* Defender(uint64_t id) {
         auto* view = game.FindComponent<TowerDefenseView>("TowerDefense");
         if (!view) return nullptr;
@@ -72,22 +123,8 @@ TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
     const int heroLv = SaveData::Team::HeroLv();
     ASSERT_EQ(heroLv, 1);
 
-    // The achievement list's "Level up your hero" row leads to the hero screen. The HUD slides in
-    // as the battle gets ready; a tap waits until it stands still.
-    game.RunSeconds(1.5);
-    ASSERT_TRUE(game.TapWhenReady("AchievementButton", 10)) << game.LastProblem();
-    ASSERT_TRUE(game.RunUntil([&] { return game.Find("GoButton") != nullptr; }, 5)) << game.VisibleTexts();
-    engine::Object* heroRowGo = nullptr;
-    for (engine::Object* go : game.FindAll("GoButton")) {
-        engine::Object* text = go->Parent() ? go->Parent()->FindChild("Text") : nullptr;
-        auto* label = text ? text->GetComponent<engine::Text>() : nullptr;
-        if (label && label->GetText().rfind("Level up your hero", 0) == 0) heroRowGo = go;
-    }
-    ASSERT_NE(heroRowGo, nullptr) << game.VisibleTexts();
-    ASSERT_TRUE(game.TapObject(*heroRowGo)) << game.LastProblem();
-    ASSERT_TRUE(game.WaitForScene("TeamUI", 5));
-    ASSERT_TRUE(Shows("HeroDetail")) << game.VisibleTexts();
-    game.RunSeconds(0.5);
+    OpenHeroScreenFromQuests();
+    if (HasFatalFailure()) return;
 
     // Holding LEVEL UP: a level after 0.675 s, then one every 0.25 s, each paid from the
     // hero's cost table.
@@ -192,9 +229,9 @@ TEST_F(TeamScreenE2E, LevelEquipMergeAndPlaceThroughTheControls) {
     EXPECT_EQ(Defender(OffsetID::HeroId)->Entity().DefaultStatus().atk, hero->MaxAtk());
 }
 
-// A long minion list: cells below its view are reached by dragging the list up with the
-// pointer, and the first cell again by dragging it back down; each tap opens that minion.
-TEST_F(TeamScreenE2E, CellsOutsideALongListAreReachedByDraggingIt) {
+// Cells outside a long list are reached by dragging it with the pointer: the minion list
+// (a grid that scrolls up and down) and the hero's item list (a row that scrolls sideways).
+TEST_F(TeamScreenE2E, CellsOutsideALongMinionListAreReachedByDraggingIt) {
     game.Boot("World");
     ASSERT_TRUE(game.WaitForScene("World", 20)) << game.LastProblem();
     ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
@@ -205,37 +242,20 @@ TEST_F(TeamScreenE2E, CellsOutsideALongListAreReachedByDraggingIt) {
     ASSERT_TRUE(game.WaitForScene("TeamUI", 5));
     ASSERT_TRUE(Shows("MinionEdit")) << game.VisibleTexts();
     game.RunSeconds(0.3);
+    ReachBothEndsByDragging(Facade().MinionEdit->PossessionMinionsList->MinionList(), "MinionEdit/ListPanel/Scroll", "MinionDialog",
+                            "MinionEdit");
+}
 
-    const auto& cells = Facade().MinionEdit->PossessionMinionsList->MinionList();
-    ASSERT_GE(cells.size(), 24u);
-    engine::Object* list = game.Find("MinionEdit/ListPanel/Scroll");
-    ASSERT_NE(list, nullptr);
-    engine::ui::UpdateLayout();
-    const engine::Rect view = list->GetComponent<engine::RectTransform>()->WorldRect();
-    auto inView = [&](const auto& cell) { return view.Contains(engine::ui::ScreenCenterOf(cell->GetObject())); };
-    ASSERT_TRUE(inView(cells.front()));
-    ASSERT_FALSE(inView(cells.back())) << "the list is not longer than its view";
-    EXPECT_FALSE(game.TapObject(cells.back()->GetObject())) << "a cell outside the view took a touch";
-
-    // The list is built again around a dialog: cells are taken by their place in it, and read
-    // before the tap.
-    auto opensItsDialog = [&](bool last) {
-        const auto& cell = last ? cells.back() : cells.front();
-        const std::string lv = std::to_string(cell->EntityData->lv);
-        ASSERT_TRUE(game.ScrollIntoView(cell->GetObject())) << game.LastProblem();
-        EXPECT_TRUE(inView(cell));
-        EXPECT_FALSE(inView(last ? cells.front() : cells.back())) << "the list is not long enough to test";
-        ASSERT_TRUE(game.TapObject(cell->GetObject())) << game.LastProblem();
-        EXPECT_TRUE(Shows("MinionDialog"));
-        game.RunSeconds(0.4);
-        EXPECT_EQ(game.TextOf("MinionDialog/Panel/Lv"), lv);
-        EXPECT_TRUE(game.TapWhenReady("MinionDialog/Panel/ButtonBack", 3)) << game.LastProblem();
-        EXPECT_TRUE(game.RunUntil([&] { return !game.Find("MinionDialog") && game.Find("MinionEdit"); }, 5));
-        game.RunSeconds(0.3);
-    };
-    opensItsDialog(true);
-    ASSERT_FALSE(inView(cells.front())) << "the list went back to its top by itself";
-    opensItsDialog(false);
+TEST_F(TeamScreenE2E, CellsOutsideALongItemListAreReachedByDraggingIt) {
+    game.Boot("World");
+    ASSERT_TRUE(game.WaitForScene("World", 20)) << game.LastProblem();
+    ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
+    for (int i = 1; i <= 12; ++i)
+        SaveData::Team::AddPossessionEquip(std::make_shared<SaveData::LvEntity>("r" + std::to_string(i), Ring, i, 1));
+    OpenHeroScreenFromQuests();
+    if (HasFatalFailure()) return;
+    ReachBothEndsByDragging(Facade().HeroDetail->EquipItemList->EquipIconList(), "HeroDetail/EquipList/Scroll", "EquipDialog",
+                            "HeroDetail");
 }
 
 }  // namespace
