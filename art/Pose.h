@@ -3,6 +3,7 @@
 // flinching, falling and cheering read at a glance without skeletons: a bob, a bounce with a
 // lean, a lunge, a jolt, a topple timed to the die clip's fall, and hops.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Vec.h"
 
 namespace art {
@@ -15,7 +16,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    engine::Object* Body();
     float clock_ = 0;
+    engine::Handle<engine::Object> body_;
 };
 
 }  // namespace art

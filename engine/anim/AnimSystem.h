@@ -19,7 +19,8 @@ struct AnimSystem : Service {
         Handle<Component> component;
         std::function<void(float scaled, float unscaled)> step;
     };
-    std::vector<Entry> lists[4];
+    static constexpr int Kinds = 4;
+    std::vector<Entry> lists[Kinds];
     std::unordered_set<const Component*> known;
     bool registered = false;
     uint32_t seedCounter = 0;  // for particle systems without a seed of their own
@@ -28,6 +29,17 @@ struct AnimSystem : Service {
     void Add(Kind kind, Component* c, std::function<void(float, float)> step);
     void Remove(const Component* c);
     void StepAll(float scaled, float unscaled);
+
+private:
+    // Handlers of events may enable or destroy others while a list is stepped. The list being
+    // stepped neither grows nor shrinks meanwhile: members enabled then wait here (and join
+    // their list before it is stepped, or after it), members that go are cleared and dropped
+    // after the step.
+    std::vector<Entry> added_[Kinds];
+    int stepping_ = -1;  // the list being stepped
+    bool cleared_ = false;
+    void Join(int kind);
+    void DropCleared();
 };
 
 }  // namespace engine::anim_detail

@@ -10,6 +10,15 @@ namespace engine {
 
 using anim_detail::AnimSystem;
 
+namespace {
+// The parameter at a transition condition's place in the descriptor's list (null: none); the
+// animator keeps its parameters in that order.
+template <class Params>
+auto* ParamAt(Params& params, int32_t index) {
+    return index >= 0 && size_t(index) < params.size() ? &params[size_t(index)] : nullptr;
+}
+}  // namespace
+
 Animator::Animator(const Animator& o)
     : Clonable<Animator>(o), speed(o.speed), updateMode(o.updateMode), fireEvents(o.fireEvents) {
     SetController(o.controller_);
@@ -176,7 +185,7 @@ float Animator::TransitionProgress() const {
 bool Animator::ConditionsHold(const TransitionDesc& t, const std::vector<int32_t>& parameters) const {
     for (size_t k = 0; k < t.conditions.size(); ++k) {
         const auto& c = t.conditions[k];
-        const Param* p = FindParam(parameters[k]);
+        const Param* p = ParamAt(params_, parameters[k]);
         if (!p) return false;
         float v = p->value;
         switch (c.mode) {
@@ -193,7 +202,7 @@ bool Animator::ConditionsHold(const TransitionDesc& t, const std::vector<int32_t
 
 void Animator::ConsumeTriggers(const TransitionDesc& t, const std::vector<int32_t>& parameters) {
     for (size_t k = 0; k < t.conditions.size(); ++k)
-        if (Param* p = FindParam(parameters[k]); p && p->type == AnimatorParameterType::Trigger) p->value = 0;
+        if (Param* p = ParamAt(params_, parameters[k]); p && p->type == AnimatorParameterType::Trigger) p->value = 0;
 }
 
 bool Animator::TryTransitions(bool exitTimeOnly, double prevN, double nowN) {
@@ -210,17 +219,16 @@ bool Animator::TryTransitions(bool exitTimeOnly, double prevN, double nowN) {
         // Looping: the exit point comes round once per loop.
         return std::floor(nowN - e) > std::floor(prevN - e) || (prevN < e && nowN >= e);
     };
-    auto tryList = [&](const std::vector<TransitionDesc>& list,
-                       const std::vector<AnimatorController::ResolvedTransition>& resolved, bool isAny) {
-        for (size_t i = 0; i < list.size(); ++i) {
+    // Only the transitions of this kind (exit time or not) that lead to a state, in list order.
+    auto tryList = [&](const std::vector<TransitionDesc>& list, const AnimatorController::ResolvedList& resolved,
+                       bool isAny) {
+        for (uint32_t i : exitTimeOnly ? resolved.onExitTime : resolved.anyTime) {
             const auto& t = list[i];
-            if (exitTimeOnly != t.hasExitTime) continue;
-            int to = resolved[i].to;
-            if (to < 0) continue;
-            if (isAny && to == current_.state && !t.canTransitionToSelf) continue;
-            if (!ConditionsHold(t, resolved[i].parameters) || !exitReached(t)) continue;
-            ConsumeTriggers(t, resolved[i].parameters);
-            StartTransition(to, t.duration, 0);
+            const auto& r = resolved.transitions[i];
+            if (isAny && r.to == current_.state && !t.canTransitionToSelf) continue;
+            if (!ConditionsHold(t, r.parameters) || !exitReached(t)) continue;
+            ConsumeTriggers(t, r.parameters);
+            StartTransition(r.to, t.duration, 0);
             return true;
         }
         return false;

@@ -27,13 +27,20 @@ AnimatorController::AnimatorController(ClipDescriptor descriptor) : desc_(std::m
     }
     defaultState_ = desc_.defaultState.empty() ? 0 : FindState(desc_.defaultState);
     if (defaultState_ < 0) defaultState_ = 0;
-    auto resolve = [this](const std::vector<TransitionDesc>& list) {
-        std::vector<ResolvedTransition> out;
+    auto parameterIndex = [this](const std::string& name) {
+        const int32_t id = StringToHash(name);
+        for (size_t i = 0; i < desc_.parameters.size(); ++i)
+            if (StringToHash(desc_.parameters[i].name) == id) return int32_t(i);
+        return int32_t(-1);
+    };
+    auto resolve = [this, &parameterIndex](const std::vector<TransitionDesc>& list) {
+        ResolvedList out;
         for (const auto& t : list) {
             ResolvedTransition r;
             r.to = FindState(t.to);
-            for (const auto& c : t.conditions) r.parameters.push_back(StringToHash(c.parameter));
-            out.push_back(std::move(r));
+            for (const auto& c : t.conditions) r.parameters.push_back(parameterIndex(c.parameter));
+            if (r.to >= 0) (t.hasExitTime ? out.onExitTime : out.anyTime).push_back(uint32_t(out.transitions.size()));
+            out.transitions.push_back(std::move(r));
         }
         return out;
     };

@@ -33,14 +33,23 @@ public:
     // The id of "Base Layer.<state name>".
     int32_t StateFullPathHash(int index) const { return fullPathHashes_[size_t(index)]; }
 
-    // A transition's target state (-1: none by that name) and the ids of its conditions'
-    // parameters, in the order of the descriptor's lists; worked out once, not every frame.
+    // A transition's target state (-1: none by that name) and where its conditions' parameters
+    // stand in the descriptor's parameter list (the first of that id; -1: none), in the order
+    // of the descriptor's lists; worked out once, not every frame. An animator keeps its
+    // parameters in the descriptor's order.
     struct ResolvedTransition {
         int to = -1;
         std::vector<int32_t> parameters;
     };
-    const std::vector<ResolvedTransition>& AnyStateTransitions() const { return anyResolved_; }
-    const std::vector<ResolvedTransition>& StateTransitions(int index) const { return stateResolved_[size_t(index)]; }
+    // One per transition of a list, and the places in the list of those that lead to a state,
+    // in its order, apart by whether they wait for their exit time.
+    struct ResolvedList {
+        std::vector<ResolvedTransition> transitions;
+        std::vector<uint32_t> onExitTime;
+        std::vector<uint32_t> anyTime;
+    };
+    const ResolvedList& AnyStateTransitions() const { return anyResolved_; }
+    const ResolvedList& StateTransitions(int index) const { return stateResolved_[size_t(index)]; }
 
     // The controller of a text resource ("Anim/Hero" reads resources/Anim/Hero.json), read once
     // per process and cached; null (with a log line) when missing or broken.
@@ -55,8 +64,8 @@ private:
     std::vector<int32_t> stateHashes_;
     std::vector<int32_t> fullPathHashes_;
     std::unordered_map<int32_t, int> byHash_;
-    std::vector<ResolvedTransition> anyResolved_;
-    std::vector<std::vector<ResolvedTransition>> stateResolved_;
+    ResolvedList anyResolved_;
+    std::vector<ResolvedList> stateResolved_;
 };
 
 // A stable 32-bit id of a state or parameter name, the same in every run.

@@ -28,9 +28,11 @@ struct NavWorld : Service {
     }
 
     void StepAll(float dt) {
-        auto snapshot = agents;
-        for (auto& h : snapshot)
-            if (NavMeshAgent* a = h.Get(); a && !a->IsDestroyRequested() && a->IsActiveAndEnabled()) a->Step(dt);
+        // Agents enabled during the walk join at the end and wait for the next frame; the list
+        // may grow meanwhile, so it is read by index. Nothing leaves it before the walk ends.
+        const size_t count = agents.size();
+        for (size_t i = 0; i < count; ++i)
+            if (NavMeshAgent* a = agents[i].Get(); a && !a->IsDestroyRequested() && a->IsActiveAndEnabled()) a->Step(dt);
         agents.erase(std::remove_if(agents.begin(), agents.end(), [](auto& h) { return !h.Get(); }), agents.end());
     }
 

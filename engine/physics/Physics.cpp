@@ -182,6 +182,11 @@ struct Bounds {
         return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
                o.min.z <= max.z;
     }
+    // False when an edge is NaN (such a box meets no other).
+    bool Comparable() const {
+        return !(std::isnan(min.x) || std::isnan(min.y) || std::isnan(min.z) || std::isnan(max.x) ||
+                 std::isnan(max.y) || std::isnan(max.z));
+    }
 };
 Bounds BoundsOf(const Collider& c) {
     Vec3 lo, hi;
@@ -364,22 +369,60 @@ void PhysicsWorld::Step(float dt) {
     for (Collider* c : colliders)
         if (Live(c)) live.push_back(c);
     std::vector<Rigidbody*> bodyOf(live.size());
-    std::vector<Bounds> bounds(live.size());
+    bool anyBody = false;
     for (size_t i = 0; i < live.size(); ++i) {
         bodyOf[i] = live[i]->AttachedRigidbody();
-        bounds[i] = BoundsOf(*live[i]);
+        anyBody = anyBody || bodyOf[i];
     }
+    std::vector<Bounds> bounds(anyBody ? live.size() : 0);  // without a body no pair can form
+    for (size_t i = 0; i < bounds.size(); ++i) bounds[i] = BoundsOf(*live[i]);
+
+    // Candidate pairs. A pair needs a body on one side, so the colliders are swept against
+    // those with a body, along the axis they spread most on: of two boxes that meet, the one
+    // with the lower low edge on that axis holds the other's low edge within its extent. The
+    // pairs go into a map by ids, so the order they are found in does not matter. A box with a
+    // NaN edge meets nothing.
+    std::vector<uint32_t> all;
+    all.reserve(bounds.size());
+    Vec3 lowest{Physics::Infinity, Physics::Infinity, Physics::Infinity}, highest = -lowest;
+    for (uint32_t i = 0; i < bounds.size(); ++i) {
+        if (!bounds[i].Comparable()) continue;
+        all.push_back(i);
+        const Vec3 m = bounds[i].min;
+        lowest = {std::min(lowest.x, m.x), std::min(lowest.y, m.y), std::min(lowest.z, m.z)};
+        highest = {std::max(highest.x, m.x), std::max(highest.y, m.y), std::max(highest.z, m.z)};
+    }
+    const Vec3 spread = highest - lowest;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+    auto low = [&](uint32_t i) { return axis == 0 ? bounds[i].min.x : axis == 1 ? bounds[i].min.y : bounds[i].min.z; };
+    auto high = [&](uint32_t i) { return axis == 0 ? bounds[i].max.x : axis == 1 ? bounds[i].max.y : bounds[i].max.z; };
+    std::sort(all.begin(), all.end(), [&](uint32_t a, uint32_t b) { return low(a) < low(b); });
+    std::vector<uint32_t> withBody;
+    for (uint32_t i : all)
+        if (bodyOf[i]) withBody.push_back(i);
 
     std::map<std::pair<uint64_t, uint64_t>, Pair> now;
-    for (size_t i = 0; i < live.size(); ++i) {
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            if (!bodyOf[i] && !bodyOf[j]) continue;
-            if (bodyOf[i] && bodyOf[i] == bodyOf[j]) continue;
-            if (&live[i]->GetObject() == &live[j]->GetObject()) continue;
-            if (!bounds[i].Meets(bounds[j]) || !Physics::Overlaps(*live[i], *live[j])) continue;
-            now.emplace(std::make_pair(live[i]->Id(), live[j]->Id()),
-                        Pair{Handle<Collider>(live[i]), Handle<Collider>(live[j]), live[i]->isTrigger || live[j]->isTrigger});
+    auto consider = [&](uint32_t x, uint32_t y) {
+        if (x == y) return;
+        const size_t i = std::min(x, y), j = std::max(x, y);  // the lower index first, as the ids go
+        if (!bodyOf[i] && !bodyOf[j]) return;
+        if (bodyOf[i] && bodyOf[i] == bodyOf[j]) return;
+        if (&live[i]->GetObject() == &live[j]->GetObject()) return;
+        if (!bounds[i].Meets(bounds[j]) || !Physics::Overlaps(*live[i], *live[j])) return;
+        now.emplace(std::make_pair(live[i]->Id(), live[j]->Id()),
+                    Pair{Handle<Collider>(live[i]), Handle<Collider>(live[j]), live[i]->isTrigger || live[j]->isTrigger});
+    };
+    // Every collider whose low edge is at or after each scanner's and before its high edge.
+    auto sweep = [&](const std::vector<uint32_t>& scanners, const std::vector<uint32_t>& others) {
+        size_t first = 0;
+        for (uint32_t a : scanners) {
+            while (first < others.size() && low(others[first]) < low(a)) ++first;
+            for (size_t k = first; k < others.size() && low(others[k]) <= high(a); ++k) consider(a, others[k]);
         }
+    };
+    if (!withBody.empty()) {
+        sweep(all, withBody);  // the other side has the body
+        sweep(withBody, all);  // the scanner has it
     }
 
     auto previous = std::move(contacts);

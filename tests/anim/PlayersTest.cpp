@@ -37,6 +37,41 @@ TEST(ClipPlayer, PlaysOnActivationAndStopsAtTheEnd) {
     EXPECT_TRUE(anim->IsPlaying()) << "a looping clip plays on";
 }
 
+// A clip player's handler that loads another scene while the players are stepped: a player
+// destroyed by it is not stepped again, the one behind it still is, and one made by it first
+// moves the next frame.
+TEST(ClipPlayer, PlayersDestroyedOrMadeWhileTheyAreSteppedStopOrWait) {
+    Engine e;
+    e.RegisterScene("Field", [](Scene&) {});
+    e.RegisterScene("Next", [](Scene&) {});
+    e.LoadSceneImmediate("Field");
+    auto make = [](const char* name, float length) {
+        auto* anim = Object::Create(name)->AddComponent<Animation>();
+        anim->clips = {ClipDesc{"Clip", length, false, {}}};
+        anim->Play();
+        return anim;
+    };
+    auto* first = make("First", 1.5f * Dt);
+    Handle<Animation> second(make("Second", 10));
+    auto* third = make("Third", 10);
+    DontDestroyOnLoad(&first->GetObject());
+    DontDestroyOnLoad(&third->GetObject());
+    Animation* late = nullptr;
+    first->onFinished.Connect([&](const std::string&) {
+        e.LoadSceneImmediate("Next");  // Second goes at once
+        late = make("Late", 10);
+    });
+    e.Step(Dt);
+    e.Step(Dt);  // First ends
+    EXPECT_TRUE(second.IsDestroyed());
+    ASSERT_NE(late, nullptr);
+    EXPECT_FLOAT_EQ(third->Time(), 2 * Dt);
+    EXPECT_FLOAT_EQ(late->Time(), 0);
+    e.Step(Dt);
+    EXPECT_FLOAT_EQ(late->Time(), Dt);
+    EXPECT_FLOAT_EQ(third->Time(), 3 * Dt);
+}
+
 ParticleSystem* MakeBurst(uint32_t seed) {
     auto* ps = Object::Create("Sparks")->AddComponent<ParticleSystem>();
     ps->main.loop = false;

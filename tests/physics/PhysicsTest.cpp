@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,34 @@ TEST(Contacts, EnterStayAndExitOncePerFixedStep) {
     unit->GetTransform().SetPosition({0, 0, -20});
     e.Step(Dt * 2);
     EXPECT_EQ(probe->log.back(), "collision exit Wall");
+}
+
+// Pairs are found whatever the colliders' order along x: a long zone meets every unit along
+// it (one reaching in past its left end), none of those beside it, and follows units moved
+// along x out of it and into it.
+TEST(Contacts, ALongZoneMeetsEveryUnitAlongItAndNoneBesideIt) {
+    Engine e;
+    auto* zone = Object::Create("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {20, 4, 2};  // x from -10 to 10
+    zone->AddComponent<Rigidbody>();
+    auto* probe = zone->AddComponent<Probe>();
+    // Made in an order unlike their order along x; the Off ones stand beside the zone.
+    const std::pair<const char*, Vec3> units[] = {{"In9", {9, 0, 0}},     {"Off0", {0, 0, 5}},
+                                                  {"InMinus9", {-9, 0, 0}}, {"In0", {0, 0, 0}},
+                                                  {"Off5", {5, 0, -5}},     {"Left", {-10.4f, 0, 0}},
+                                                  {"Far", {30, 0, 0}}};
+    std::map<std::string, Object*> made;
+    for (const auto& [name, at] : units) made[name] = Unit(name, at, 10);
+    e.Step(Dt * 2);
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"trigger enter In9", "trigger enter InMinus9",
+                                                    "trigger enter In0", "trigger enter Left"}));
+    probe->log.clear();
+    made["In9"]->GetTransform().SetPosition({30, 0, 0});
+    made["Far"]->GetTransform().SetPosition({5, 0, 0});
+    e.Step(Dt * 2);
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"trigger enter Far", "trigger exit In9"}));
 }
 
 TEST(Contacts, NoFixedStepsAtTimeScaleZero) {
