@@ -76,6 +76,7 @@ public:
         return *current_;
     }
     static bool HasCurrent() { return current_ != nullptr; }
+    static Engine* CurrentOrNull() { return current_; }
 
     // Runs one frame of dt real seconds.
     void Step(float dt);

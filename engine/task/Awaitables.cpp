@@ -18,8 +18,13 @@ std::string ErrorText(std::exception_ptr e) {
 
 void ReportUnobserved(const std::string& text) { log::Errorf("Unobserved task exception: {}", text); }
 
-bool DelayAwaiter::Poll() {
-    const FrameTime& t = scheduler->Time();
+bool DelayAwaiter::Elapsed(Waiter& w) {
+    auto& d = static_cast<DelayAwaiter&>(w);
+    const FrameTime& t = d.scheduler->Time();
+    auto& elapsed = d.elapsed;
+    const DelayType type = d.type;
+    const Timing timing = d.timing;
+    const double seconds = d.seconds;
     if (timing == Timing::FixedUpdate)
         elapsed += type == DelayType::Realtime && t.timeScale > 0 ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
     else

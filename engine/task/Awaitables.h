@@ -17,28 +17,42 @@ namespace engine::task {
 
 namespace detail {
 
-// Common part of the polled waits: checks the token before and while waiting. Each kind says
-// in its await_ready whether the wait is already over when it begins.
-struct PolledAwaiter : Waiter {
-    CancellationToken token;
+// Polled waits: checked by the scheduler in the phase of their timing. Each kind says in its
+// await_ready whether the wait is already over when it begins.
+inline Scheduler& SchedulePolled(Waiter& w, std::coroutine_handle<> h) {
+    w.handle = h;
+    Scheduler& s = Scheduler::Current();
+    s.SchedulePolled(&w);
+    return s;
+}
 
-    void await_suspend(std::coroutine_handle<> h) {
-        handle = h;
-        Scheduler::Current().SchedulePolled(this);
-        token.RegisterNode(this);
-    }
-    void await_resume() {
-        if (canceled) throw OperationCanceledException();
-    }
+// Counts frames (or fixed steps); the scheduler does the counting. Made for every frame
+// wait without a token, so it holds no token.
+struct FrameAwaiter final : Waiter {
+    FrameAwaiter(int n, Timing t) : Waiter(n, t) {}
+    FrameAwaiter(FrameAwaiter&& o) noexcept : Waiter(o.frames, o.timing) { hold = o.hold; }
+    bool await_ready() const { return frames <= 0; }
+    void await_suspend(std::coroutine_handle<> h) { SchedulePolled(*this, h); }
+    void await_resume() const {}
 };
 
-// Counts frames (or fixed steps); the scheduler does the counting.
-struct FrameAwaiter final : PolledAwaiter {
-    FrameAwaiter(int n, Timing t) {
+// Common part of the polled waits with a token: checks it before and while waiting.
+struct PolledAwaiter : CancelableWaiter {
+    Scheduler* scheduler = nullptr;  // the one it waits in
+
+    void await_suspend(std::coroutine_handle<> h) {
+        scheduler = &SchedulePolled(*this, h);
+        WatchToken();
+    }
+    void await_resume() { EndWait(); }
+};
+
+struct CancelableFrameAwaiter final : PolledAwaiter {
+    CancelableFrameAwaiter(int n, Timing t, CancellationToken tok) {
         frames = n;
         timing = t;
+        token = std::move(tok);
     }
-    FrameAwaiter(int n, Timing t, CancellationToken tok) : FrameAwaiter(n, t) { token = std::move(tok); }
     bool await_ready() {
         token.ThrowIfCancellationRequested();
         return frames <= 0;
@@ -49,33 +63,37 @@ struct DelayAwaiter final : PolledAwaiter {
     double seconds = 0;
     double elapsed = 0;
     DelayType type = DelayType::DeltaTime;
+    DelayAwaiter() { poll = &Elapsed; }
     bool await_ready() {
         token.ThrowIfCancellationRequested();
         return false;
     }
-    bool Poll() override;
+    static bool Elapsed(Waiter& w);
 };
 
 struct ConditionAwaiter final : PolledAwaiter {
     std::function<bool()> predicate;
     bool until = true;  // wait until true, or while true
+    ConditionAwaiter() { poll = &Holds; }
     bool await_ready() {
         token.ThrowIfCancellationRequested();
         return predicate() == until;
     }
-    bool Poll() override { return predicate() == until; }
+    static bool Holds(Waiter& w) {
+        auto& c = static_cast<ConditionAwaiter&>(w);
+        return c.predicate() == c.until;
+    }
 };
 
 // Ends (without throwing) when the token is cancelled.
-struct CanceledAwaiter final : Waiter {
-    CancellationToken token;
+struct CanceledAwaiter final : CancelableWaiter {
     bool await_ready() const { return !token.CanBeCanceled() ? false : token.IsCancellationRequested(); }
     void await_suspend(std::coroutine_handle<> h) {
         handle = h;
         Scheduler::Current().Park(this);
-        token.RegisterNode(this);
+        WatchToken();
     }
-    void await_resume() const {}
+    void await_resume() { CancelNode::Unregister(); }
 };
 
 }  // namespace detail
@@ -83,21 +101,25 @@ struct CanceledAwaiter final : Waiter {
 // After the given number of frames (fixed steps); 0 or less does not wait. A wait without a
 // token is made without one (the next frame's wait is the most common await of all).
 inline detail::FrameAwaiter DelayFrame(int frames, Timing timing = Timing::Update) { return {frames, timing}; }
-inline detail::FrameAwaiter DelayFrame(int frames, Timing timing, CancellationToken token) {
+inline detail::CancelableFrameAwaiter DelayFrame(int frames, Timing timing, CancellationToken token) {
     return {frames, timing, std::move(token)};
 }
-inline detail::FrameAwaiter DelayFrame(int frames, CancellationToken token) {
+inline detail::CancelableFrameAwaiter DelayFrame(int frames, CancellationToken token) {
     return {frames, Timing::Update, std::move(token)};
 }
 
 // The next frame's Update phase, or the next fixed step.
 inline detail::FrameAwaiter Yield(Timing timing = Timing::Update) { return {1, timing}; }
-inline detail::FrameAwaiter Yield(Timing timing, CancellationToken token) { return {1, timing, std::move(token)}; }
-inline detail::FrameAwaiter Yield(CancellationToken token) { return {1, Timing::Update, std::move(token)}; }
+inline detail::CancelableFrameAwaiter Yield(Timing timing, CancellationToken token) {
+    return {1, timing, std::move(token)};
+}
+inline detail::CancelableFrameAwaiter Yield(CancellationToken token) { return {1, Timing::Update, std::move(token)}; }
 inline detail::FrameAwaiter NextFrame() { return {1, Timing::Update}; }
-inline detail::FrameAwaiter NextFrame(CancellationToken token) { return {1, Timing::Update, std::move(token)}; }
+inline detail::CancelableFrameAwaiter NextFrame(CancellationToken token) {
+    return {1, Timing::Update, std::move(token)};
+}
 inline detail::FrameAwaiter WaitForFixedUpdate() { return {1, Timing::FixedUpdate}; }
-inline detail::FrameAwaiter WaitForFixedUpdate(CancellationToken token) {
+inline detail::CancelableFrameAwaiter WaitForFixedUpdate(CancellationToken token) {
     return {1, Timing::FixedUpdate, std::move(token)};
 }
 

@@ -32,7 +32,6 @@ public:
     IntrusiveList& operator=(const IntrusiveList&) = delete;
 
     bool Empty() const { return head_ == nullptr; }
-    size_t Size() const { return size_; }
     T* Front() const { return head_ ? static_cast<T*>(head_) : nullptr; }
     static T* Next(T* t) {
         Hook* n = static_cast<Hook*>(t)->next;
@@ -51,7 +50,6 @@ public:
         h->next = nullptr;
         if (tail_) tail_->next = h; else head_ = h;
         tail_ = h;
-        ++size_;
     }
     void UnlinkHook(Hook* h) { Unlink(h); }
 
@@ -74,12 +72,10 @@ private:
         if (h->prev) h->prev->next = h->next; else head_ = h->next;
         if (h->next) h->next->prev = h->prev; else tail_ = h->prev;
         h->owner = nullptr;
-        --size_;
     }
 
     Hook* head_ = nullptr;
     Hook* tail_ = nullptr;
-    size_t size_ = 0;
 };
 
 }  // namespace engine::task::detail

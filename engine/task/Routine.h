@@ -34,7 +34,7 @@ public:
     CancellationToken Token() const { return source_.Token(); }
 
     // Waits of this routine.
-    detail::FrameAwaiter NextFrame(Timing timing = Timing::Update) { return Held(Yield(timing, Token())); }
+    detail::CancelableFrameAwaiter NextFrame(Timing timing = Timing::Update) { return Held(Yield(timing, Token())); }
     detail::DelayAwaiter Delay(double seconds, DelayType type = DelayType::DeltaTime,
                                Timing timing = Timing::Update) {
         return Held(task::Delay(seconds, type, timing, Token()));

@@ -3,14 +3,6 @@
 #include "engine/time/Time.h"
 
 namespace engine::task {
-namespace detail {
-
-void Waiter::OnCanceled() {
-    canceled = true;
-    Resume();
-}
-
-}  // namespace detail
 
 Scheduler& Scheduler::Find(Engine& e) {
     Scheduler& s = e.GetService<Scheduler>();
@@ -21,8 +13,8 @@ Scheduler& Scheduler::Find(Engine& e) {
 
 void Scheduler::Hook(Engine& e) {
     engine_ = &e;
-    e.AddPhaseHandler(Phase::Update, [this] { RunQueue(update_, true); });
-    e.AddPhaseHandler(Phase::FixedUpdate, [this] { RunQueue(fixed_, false); });
+    e.AddPhaseHandler(Phase::Update, [this] { RunQueue<true>(update_); });
+    e.AddPhaseHandler(Phase::FixedUpdate, [this] { RunQueue<false>(fixed_); });
 }
 
 Scheduler::~Scheduler() {
@@ -31,10 +23,8 @@ Scheduler::~Scheduler() {
     // destroys its locals (and may end other waits), so take one waiter at a time.
     for (;;) {
         detail::Waiter* w = nullptr;
-        for (List* l : {&update_.list, &fixed_.list, &parked_})
-            if ((w = l->PopFront())) break;
+        if (!(w = update_.PopFront()) && !(w = fixed_.PopFront())) w = parked_.PopFront();
         if (!w) break;
-        w->CancelNode::Unregister();
         auto h = w->handle;
         w->handle = {};
         if (h) h.destroy();
@@ -42,35 +32,42 @@ Scheduler::~Scheduler() {
     if (last_ == this) last_ = nullptr;  // a frame's locals may have asked for it again
 }
 
-void Scheduler::Detach(detail::Waiter* w) {
-    for (Queue* q : {&update_, &fixed_})
-        if (q->cursor == w) q->cursor = static_cast<SchedHook*>(w)->next;
-}
-
-size_t Scheduler::WaitingCount() const {
-    // A queue in its pass holds its end mark too.
-    return update_.list.Size() - update_.inPass + fixed_.list.Size() - fixed_.inPass + parked_.Size();
-}
-
-void Scheduler::RunQueue(Queue& q, bool gateFrame) {
-    if (q.inPass) return;
-    q.inPass = true;
+template <bool GateFrame>
+void Scheduler::RunQueue(Queue& q) {
+    if (q.InPass()) return;
     const int64_t frame = engine_->Time().frameCount;
-    q.list.LinkBack(&q.end);
-    for (SchedHook* h = q.list.FirstHook(); h != &q.end; h = q.cursor) {
-        q.cursor = h->next;
-        auto* w = static_cast<detail::Waiter*>(h);
+    const uint64_t first = q.First();
+    const uint64_t end = q.BeginPass();
+    for (uint64_t place = first; place != end; ++place) {
+        detail::Waiter* w = q.At(place);
+        if (!w) continue;
         // A wait that began earlier in this very frame (before this phase) is for a later one.
-        if (gateFrame && w->frame == frame) continue;
-        if (w->hold && *w->hold) continue;
-        if (!(w->frames > 0 ? ++w->seen >= w->frames : w->Poll())) continue;
-        // Still here unless the check itself ended the wait (a condition that cancels it).
-        if (h->owner == &q.list) q.list.UnlinkHook(h);
-        w->Resume();
+        if ((GateFrame && w->frame == frame) || *w->hold) {
+            q.Keep(place);
+            continue;
+        }
+        // A frame count is only written while it has more than one to go.
+        bool over;
+        if (w->frames > 0) {
+            over = w->frames == 1;
+            if (!over) --w->frames;
+        } else {
+            over = w->poll(*w);
+        }
+        // Gone unless the check itself ended the wait (a condition that cancels it).
+        if (q.At(place) != w) continue;
+        if (!over) {
+            q.Keep(place);
+            continue;
+        }
+        // Its slot is left as it is: a pass never reads a place twice and the end of the pass
+        // drops every place not kept.
+        w->owner = nullptr;
+        // Nothing can end the wait again before it is resumed: a token is let go of in the
+        // awaiter's await_resume, the first thing the coroutine runs.
+        w->handle.resume();
     }
-    q.cursor = nullptr;
-    q.list.UnlinkHook(&q.end);
-    q.inPass = false;
+    q.EndPass(end);
 }
 
 }  // namespace engine::task

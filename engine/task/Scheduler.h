@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/task/CancellationToken.h"
 #include "engine/task/IntrusiveList.h"
+#include "engine/task/WaitQueue.h"
 
 namespace engine::task {
 
@@ -24,35 +25,66 @@ namespace detail {
 
 struct SchedTag {};
 
-// One suspended await. Lives inside the suspended coroutine's frame.
-struct Waiter : ListHook<SchedTag>, CancelNode {
+// One suspended await. Lives inside the suspended coroutine's frame. A polled wait sits in
+// its phase's WaitQueue (owner is the queue, ticket its place), any other in the parked
+// list. It has no virtual functions and no cancellation hook of its own: the wait made every
+// frame (the next frame, no token) costs only the stores it needs. Waits with a token are
+// CancelableWaiters.
+struct Waiter : ListHook<SchedTag> {
+    static constexpr bool kNotHeld = false;
+    static constexpr uint64_t kParked = ~uint64_t{0};  // the ticket of a wait in no queue
+    // The next three are written when the wait begins and read only while it waits.
     std::coroutine_handle<> handle;
-    Scheduler* scheduler = nullptr;
-    int64_t frame = 0;  // frame in which the wait began
+    int64_t frame;    // frame in which a polled wait began
+    uint64_t ticket;  // place in its WaitQueue, or kParked
     // While *hold is true the wait stands still: it is not checked and its time does not run
     // (the waits of a stopped routine, which holds the flag and cancels them before it goes).
-    const bool* hold = nullptr;
-    bool canceled = false;
-    Timing timing = Timing::Update;  // for polled waits: the phase that checks them
-    // A frame wait is over once `seen` reaches `frames`; the scheduler counts it without a
-    // call. Other polled waits leave frames at 0 and answer Poll.
+    // Never null: a wait that nothing holds points at a false that stays false.
+    const bool* hold = &kNotHeld;
+    // Polled waits other than frame counts: true when the wait is over. Frame waits never
+    // ask, and leave it unset.
+    bool (*poll)(Waiter&);
+    // A frame wait is over once the scheduler has counted `frames` down, without a call.
+    // Other polled waits leave it at 0 and answer poll.
     int frames = 0;
-    int seen = 0;
+    Timing timing = Timing::Update;  // for polled waits: the phase that checks them
 
-    Waiter() = default;
+    Waiter() : poll(nullptr) {}
     // A moved waiter has not begun waiting: only its settings go with it.
     Waiter(Waiter&& o) noexcept
-        : ListHook<SchedTag>(), CancelNode(), hold(o.hold), timing(o.timing), frames(o.frames) {}
-    ~Waiter() override { LeaveScheduler(); }
-    // Polled waiters: true when the wait is over.
-    virtual bool Poll() { return false; }
-    // Token callback: the wait ends now, and the await throws.
-    void OnCanceled() override;
+        : ListHook<SchedTag>(), hold(o.hold), poll(o.poll), frames(o.frames), timing(o.timing) {}
+    ~Waiter() { LeaveScheduler(); }
     // Ends the wait and resumes the coroutine (once).
     inline void Resume();
 
+protected:
+    // A frame wait, which needs no poll.
+    Waiter(int n, Timing t) : frames(n), timing(t) {}
+
 private:
     inline void LeaveScheduler();
+};
+
+// A wait that also ends when its token is cancelled; the await then throws (unless the
+// awaiter's own await_resume says otherwise).
+struct CancelableWaiter : Waiter, CancelNode {
+    CancellationToken token;
+    bool canceled = false;
+
+    CancelableWaiter() = default;
+    CancelableWaiter(CancelableWaiter&& o) noexcept : Waiter(std::move(o)), CancelNode(), token(std::move(o.token)) {}
+    // Token callback: the wait ends now.
+    void OnCanceled() override {
+        canceled = true;
+        Resume();
+    }
+    // Called once the wait is in a scheduler list.
+    void WatchToken() { token.RegisterNode(this); }
+    // The wait is over: the token is no longer watched.
+    void EndWait() {
+        CancelNode::Unregister();
+        if (canceled) throw OperationCanceledException();
+    }
 };
 
 }  // namespace detail
@@ -63,48 +95,31 @@ public:
     // The current engine's scheduler, hooked into its frame loop on first use. Every wait asks
     // for it: the last one found is kept.
     static Scheduler& Current() {
-        Engine& e = Engine::Current();
-        if (last_ && last_->engine_ == &e) return *last_;
-        return Find(e);
+        // The kept one's engine is never null, so no engine at all takes the slow way too.
+        if (last_ && last_->engine_ == Engine::CurrentOrNull()) return *last_;
+        return Find(Engine::Current());
     }
 
-    // Suspends w until Poll says so, checked in the phase of its timing.
+    // Suspends w until its poll (or frame count) says so, checked in the phase of its timing.
     void SchedulePolled(detail::Waiter* w) {
-        Queue& q = w->timing == Timing::Update ? update_ : fixed_;
         w->frame = engine_->Time().frameCount;
-        w->scheduler = this;
-        q.list.PushBack(w);
+        (w->timing == Timing::Update ? update_ : fixed_).Push(w);
     }
     // Suspends w until something resumes it.
     void Park(detail::Waiter* w) {
-        w->frame = engine_->Time().frameCount;
-        w->scheduler = this;
+        w->ticket = detail::Waiter::kParked;
         parked_.PushBack(w);
     }
-    // Takes a waiting w out of whichever list holds it.
-    void Unlink(detail::Waiter* w) {
-        if (update_.cursor == w || fixed_.cursor == w) Detach(w);
-        List::Of(w)->Remove(w);
-    }
 
-    size_t WaitingCount() const;
     const FrameTime& Time() const { return engine_->Time(); }
 
 private:
     using List = detail::IntrusiveList<detail::Waiter, detail::SchedTag>;
-    using SchedHook = detail::ListHook<detail::SchedTag>;
-    struct Queue {
-        // In the order the waits began. During a pass, `end` marks where the pass stops:
-        // waits that begin meanwhile go behind it and are checked from the next pass.
-        List list;
-        SchedHook end;
-        bool inPass = false;
-        SchedHook* cursor = nullptr;
-    };
-    static Scheduler& Find(Engine& e);
+    using Queue = detail::WaitQueue<detail::Waiter>;
+    [[gnu::cold]] static Scheduler& Find(Engine& e);
     void Hook(Engine& e);
-    void RunQueue(Queue& q, bool gateFrame);
-    void Detach(detail::Waiter* w);
+    template <bool GateFrame>
+    void RunQueue(Queue& q);
 
     static inline Scheduler* last_ = nullptr;
     Engine* engine_ = nullptr;
@@ -116,11 +131,12 @@ private:
 namespace detail {
 
 void Waiter::LeaveScheduler() {
-    if (ListHook<SchedTag>::Linked() && scheduler) scheduler->Unlink(this);
+    if (!ListHook<SchedTag>::Linked()) return;
+    if (ticket == kParked) IntrusiveList<Waiter, SchedTag>::Of(this)->Remove(this);
+    else static_cast<WaitQueue<Waiter>*>(owner)->Remove(this);
 }
 
 void Waiter::Resume() {
-    CancelNode::Unregister();
     LeaveScheduler();
     auto h = handle;
     handle = {};

@@ -267,6 +267,91 @@ TEST_F(TaskTest, CancellingOneWaiterFromAnotherDuringThePassIsSafe) {
     EXPECT_TRUE(b.IsCanceled());
 }
 
+// Hundreds of frame waits of different lengths, some ended from outside between frames and
+// some by another task in the middle of the pass, with and without tokens: each frame resumes
+// exactly the waits due then, in the order they began, while the queue grows, wraps and
+// closes its gaps. A plain list of waits says what should happen.
+TEST_F(TaskTest, ManyWaitsResumeWhenDueInTheOrderTheyBegan) {
+    constexpr int kTasks = 300;
+    auto length = [](int task, int nth) { return 1 + (task * 7 + nth * 3) % 5; };
+    auto victimOf = [](int task, int64_t frame) { return (task + frame) % 23 == 0 ? (task * 13 + 5) % kTasks : -1; };
+    auto cancellable = [](int task) { return task % 2 == 1; };
+
+    struct Wait {
+        int64_t seq;
+        int task;
+        int64_t due;
+    };
+    std::vector<Wait> expected;  // waits in the order they began
+    int64_t seq = 0;
+    std::vector<int> nth(kTasks, 0);
+    std::vector<CancellationTokenSource> sources(kTasks);
+    std::vector<int> resumed;
+
+    auto body = [&](int task) -> Task<void> {
+        for (;;) {
+            const int frames = length(task, nth[task]++);
+            if (cancellable(task)) {
+                auto wait = DelayFrame(frames, sources[task].Token());
+                co_await wait;
+            } else {
+                co_await DelayFrame(frames);
+            }
+            resumed.push_back(task);
+            const int victim = victimOf(task, Time::FrameCount());
+            if (victim >= 0 && victim != task && cancellable(victim)) sources[victim].Cancel();
+        }
+    };
+    auto forget = [&](int task) {
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (expected[i].task == task) expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    std::vector<Task<void>> tasks;
+    for (int t = 0; t < kTasks; ++t) {
+        expected.push_back({seq++, t, length(t, 0)});
+        tasks.push_back(body(t));
+    }
+    std::vector<int> modelNth(kTasks, 1);
+    for (int64_t frame = 1; frame <= 40; ++frame) {
+        // The model's pass: due waits in the order they began; a resumed task cancels its
+        // victim (its wait goes at once) and begins its next wait behind every other.
+        std::vector<int> want;
+        std::vector<Wait> pass = expected;
+        std::vector<Wait> begun;
+        std::vector<bool> gone(kTasks, false);
+        for (const Wait& w : pass) {
+            if (gone[w.task] || w.due != frame) continue;
+            want.push_back(w.task);
+            forget(w.task);
+            const int victim = victimOf(w.task, frame);
+            if (victim >= 0 && victim != w.task && cancellable(victim)) {
+                forget(victim);
+                gone[victim] = true;
+                for (size_t i = 0; i < begun.size(); ++i)
+                    if (begun[i].task == victim) begun.erase(begun.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            begun.push_back({0, w.task, frame + length(w.task, modelNth[w.task]++)});
+        }
+        for (Wait& b : begun) {
+            b.seq = seq++;
+            expected.push_back(b);
+        }
+        resumed.clear();
+        engine.Step(kDt);
+        ASSERT_EQ(resumed, want) << "frame " << frame;
+        // Between frames, a cancellation from outside ends a wait at once.
+        if (frame % 5 == 0) {
+            const int outside = static_cast<int>(frame * 11) % kTasks | 1;
+            forget(outside);
+            sources[outside].Cancel();
+        }
+    }
+    size_t running = 0;
+    for (auto& t : tasks) running += !t.IsCompleted();
+    EXPECT_EQ(running, expected.size());
+    EXPECT_GT(running, 100u);
+}
+
 TEST_F(TaskTest, LinkedSourceFollowsEveryParent) {
     CancellationTokenSource a, b;
     auto linked = CancellationTokenSource::CreateLinkedTokenSource({a.Token(), b.Token()});

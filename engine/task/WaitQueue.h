@@ -1,0 +1,102 @@
+#pragma once
+// The polled waits of one phase, in the order they began, held in a ring of slots. A pass
+// walks an array of pointers, so the frames it resumes can be fetched ahead (a linked list
+// through the frames makes every step wait for the previous frame's memory). A wait leaves
+// from anywhere in O(1) by emptying its slot; the end of a pass moves the waits still waiting
+// up against those that began during it, so the order holds and the empty slots go.
+//
+// T has `void* owner` (this queue while it waits) and `uint64_t ticket` (its place).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::task::detail {
+
+template <class T>
+class WaitQueue {
+public:
+    WaitQueue() : slots_(new T*[16]()), mask_(15) {}
+    WaitQueue(const WaitQueue&) = delete;
+    WaitQueue& operator=(const WaitQueue&) = delete;
+
+    void Push(T* w) {
+        if (end_ == full_) Grow();
+        slots_[end_ & mask_] = w;
+        w->ticket = end_++;
+        w->owner = this;
+    }
+    void Remove(T* w) {
+        slots_[w->ticket & mask_] = nullptr;
+        w->owner = nullptr;
+    }
+
+    // A pass goes over the places [First(), the end BeginPass gives): what is at each one
+    // now (null when its wait has gone), and Keep for each wait that goes on waiting. Waits
+    // that begin during the pass are placed from that end on.
+    bool InPass() const { return inPass_; }
+    uint64_t BeginPass() {
+        inPass_ = true;
+        kept_.clear();
+        return end_;
+    }
+    uint64_t First() const { return begin_; }
+    T* At(uint64_t place) const { return slots_[place & mask_]; }
+    void Keep(uint64_t place) { kept_.push_back(place); }
+    void EndPass(uint64_t end) {
+        // Waits kept but ended later in the pass have left their places empty.
+        size_t kept = 0;
+        for (uint64_t place : kept_)
+            if (At(place)) kept_[kept++] = place;
+        // The kept ones move up to just before `end`, from the last: every place in front of
+        // them is empty then, and the waits begun during the pass need no new place.
+        uint64_t dest = end;
+        for (size_t j = kept; j-- > 0;) {
+            --dest;
+            const uint64_t place = kept_[j];
+            if (place == dest) continue;
+            T* w = At(place);
+            slots_[place & mask_] = nullptr;
+            slots_[dest & mask_] = w;
+            w->ticket = dest;
+        }
+        begin_ = end - kept;
+        full_ = begin_ + mask_ + 1;
+        inPass_ = false;
+    }
+
+    // Takes the first wait out (null when none is left); for tearing down.
+    T* PopFront() {
+        while (begin_ != end_) {
+            T* w = slots_[begin_ & mask_];
+            slots_[begin_++ & mask_] = nullptr;
+            ++full_;
+            if (w) {
+                w->owner = nullptr;
+                return w;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    // Places are kept as they are: a place's slot is its number modulo the ring's size.
+    [[gnu::noinline, gnu::cold]] void Grow() {
+        const size_t mask = mask_ * 2 + 1;
+        std::unique_ptr<T*[]> bigger(new T*[mask + 1]());
+        for (uint64_t p = begin_; p != end_; ++p) bigger[p & mask] = At(p);
+        slots_ = std::move(bigger);
+        mask_ = mask;
+        full_ = begin_ + mask_ + 1;
+    }
+
+    std::unique_ptr<T*[]> slots_;
+    size_t mask_;            // the ring's length (a power of two) less one
+    uint64_t begin_ = 0;     // place of the first slot in use
+    uint64_t end_ = 0;       // place the next wait takes
+    uint64_t full_ = 16;     // end_ when every slot is in use
+    std::vector<uint64_t> kept_;
+    bool inPass_ = false;
+};
+
+}  // namespace engine::task::detail
