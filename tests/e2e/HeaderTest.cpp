@@ -52,6 +52,8 @@ TEST(Header, EveryHeaderShowsTheStoredEmeraldsAfterTheShopSpentAndGaveThem) {
     ASSERT_TRUE(game.WaitForScene("PullSword", 30)) << game.LastProblem();
     game.Relaunch();
     ASSERT_TRUE(game.WaitForScene("World", 10)) << game.LastProblem();
+    // The HUD comes up from below the screen once the defenders' places are confirmed.
+    ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
     SettleCounters(game);
     const int32_t start = Pellmora::EmeraldUtility::Emerald();
     ASSERT_GE(start, 300) << "the first launch's emeralds";

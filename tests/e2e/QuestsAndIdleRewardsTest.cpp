@@ -12,12 +12,14 @@
 #include "data/SaveDataTeam.h"
 #include "engine/anim/Animation.h"
 #include "engine/time/Clocks.h"
+#include "engine/ui/EventSystem.h"
 #include "progression/AchievementRewardUtility.h"
 #include "progression/AchievementUtility.h"
 #include "progression/EmeraldUtility.h"
 #include "progression/OfflineEarningUtility.h"
 #include "progression/PlayerLvUtility.h"
 #include "world/dialogs/AchievementDialogList.h"
+#include "world/dialogs/AchievementRewardDialog.h"
 #include "world/dialogs/DialogBase.h"
 
 namespace {
@@ -35,6 +37,24 @@ void Shot(e2e::GameDriver& game, const std::string& name) {
     }
 }
 
+bool Opened(const e2e::GameDriver& game, const char* dialog) {
+    auto* d = game.FindComponent<Pellmora::World::DialogBase>(dialog);
+    return d && d->IsOpened();
+}
+
+// A player holding that many daily achievement items opens the Quests on its daily page.
+void OpenDailyQuests(e2e::GameDriver& game, int32_t dailyItems) {
+    game.Boot("World");
+    ASSERT_TRUE(game.WaitForScene("World", 10)) << game.LastProblem();
+    // The HUD comes up from below the screen once the defenders' places are confirmed.
+    ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
+    SaveData::SetUserResource(UserResourceType::DailyAchievementItem, dailyItems);
+    game.RunSeconds(1.5);
+    ASSERT_TRUE(game.TapWhenReady("AchievementButton", 10)) << game.LastProblem();
+    ASSERT_TRUE(game.RunUntil([&] { return Opened(game, "AchievementDialog"); }, 5));
+    ASSERT_TRUE(game.TapWhenReady("DailyTab", 3)) << game.LastProblem();
+}
+
 TEST(QuestsAndIdleRewards, ClaimARowAChestAndTheIdleRewardsByTouch) {
     e2e::GameDriver game(21);
     game.Boot("World");
@@ -47,7 +67,9 @@ TEST(QuestsAndIdleRewards, ClaimARowAChestAndTheIdleRewardsByTouch) {
     game.Harness().Utc().Advance(engine::TimeSpan(3, 0, 0));
     game.Relaunch("World");
     ASSERT_TRUE(game.WaitForScene("World", 10)) << game.LastProblem();
-    // The HUD slides in as the battle gets ready; a tap waits until it stands still.
+    // The HUD comes up from below the screen once the defenders' places are confirmed; a tap
+    // waits until it stands still.
+    ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
     game.RunSeconds(1.5);
 
     // Quests opens on the daily page, whose rows can be claimed.
@@ -174,18 +196,10 @@ TEST(QuestsAndIdleRewards, ClaimARowAChestAndTheIdleRewardsByTouch) {
 // the quests too, where the player can close it at once.
 TEST(QuestsAndIdleRewards, AChestsLevelUpShowsOverTheQuests) {
     e2e::GameDriver game(21);
-    game.Boot("World");
-    ASSERT_TRUE(game.WaitForScene("World", 10)) << game.LastProblem();
-    SaveData::SetUserResource(UserResourceType::DailyAchievementItem, 80);
-    game.RunSeconds(1.5);
+    OpenDailyQuests(game, 80);
+    if (HasFatalFailure()) return;
     const int32_t level = SaveData::PlayerLevel();
-    auto opened = [&](const char* name) {
-        auto* d = game.FindComponent<Pellmora::World::DialogBase>(name);
-        return d && d->IsOpened();
-    };
-    ASSERT_TRUE(game.TapWhenReady("AchievementButton", 10)) << game.LastProblem();
-    ASSERT_TRUE(game.RunUntil([&] { return opened("AchievementDialog"); }, 5));
-    ASSERT_TRUE(game.TapWhenReady("DailyTab", 3)) << game.LastProblem();
+    auto opened = [&](const char* name) { return Opened(game, name); };
     const std::string chest = "DailyPage/Gauge/ChestBox2/RewardChest";
     ASSERT_TRUE(game.RunUntil([&] {
         auto* anim = game.FindComponent<engine::Animation>(chest);
@@ -204,6 +218,36 @@ TEST(QuestsAndIdleRewards, AChestsLevelUpShowsOverTheQuests) {
     ASSERT_TRUE(game.Tap("PlayerLevelUpDialog/Panel/OkButton")) << game.LastProblem();
     ASSERT_TRUE(game.RunUntil([&] { return !game.Find("PlayerLevelUpDialog"); }, 3));
     EXPECT_TRUE(game.TapWhenReady("AchievementDialog/Panel/CloseButton", 2)) << game.LastProblem();
+}
+
+// "Tap to close" holds on the rewards themselves: a tap on either icon of the first two daily
+// chests closes their dialog, back to the quests.
+TEST(QuestsAndIdleRewards, ATapOnARewardIconClosesTheChestsDialog) {
+    e2e::GameDriver game(21);
+    OpenDailyQuests(game, 50);
+    if (HasFatalFailure()) return;
+    auto opened = [&](const char* name) { return Opened(game, name); };
+    const struct {
+        const char* chest;
+        bool lastIcon;
+    } cases[] = {{"DailyPage/Gauge/ChestBox0/RewardChest", false}, {"DailyPage/Gauge/ChestBox1/RewardChest", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chest);
+        ASSERT_TRUE(game.RunUntil([&] {
+            auto* anim = game.FindComponent<engine::Animation>(c.chest);
+            return anim && anim->IsPlaying() && game.IsTappable(c.chest);
+        }, 5)) << "the chest never woke";
+        ASSERT_TRUE(game.Tap(c.chest)) << game.LastProblem();
+        ASSERT_TRUE(game.RunUntil([&] { return opened("AchievementRewardDialog"); }, 3));
+        auto* dialog = game.FindComponent<Pellmora::World::AchievementRewardDialog>("AchievementRewardDialog");
+        ASSERT_EQ(dialog->Icons().size(), 2u);
+        const Pellmora::CommonIcon* icon = (c.lastIcon ? dialog->Icons().back() : dialog->Icons().front()).Get();
+        ASSERT_TRUE(icon && icon->GetObject().ActiveInHierarchy());
+        engine::ui::UpdateLayout();
+        game.TapAt(engine::ui::ScreenCenterOf(icon->GetObject()));
+        ASSERT_TRUE(game.RunUntil([&] { return !game.Find("AchievementRewardDialog"); }, 2)) << "the tap on the icon closed nothing";
+        EXPECT_TRUE(opened("AchievementDialog"));
+    }
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ bool Player::ManageTeam() {
     // Between waves only: a result dialog or a defeat is answered first.
     const std::string state = StateName();
     if (state != "playState" && state != "prepareState" && state != "relocationState" && state != "restoreState") return true;
+    // While the places wait for their OK the HUD lies below the screen, out of reach.
+    if (state == "relocationState" && !WaitForWave()) return false;
     if (!ClaimRewards() || !DrawInShop()) return false;
     // The minion list, then the hero's screen; each buys while one of its units holds the
     // cheapest level, and a few rounds let the cheapest pass from one screen to the other. The
@@ -79,13 +81,9 @@ bool Player::ManageTeam() {
 }
 
 bool Player::OpenMinionScreen() {
-    // A tap while the screen before is still going is refused by the game: tapped again.
-    bool opened = false;
-    for (int tap = 0; tap < 3 && !opened; ++tap) {
-        if (!game_.TapWhenReady("TeamButton", 20)) return Fail("no way to the team screen: " + game_.LastProblem());
-        opened = game_.WaitForScene("TeamUI", 3);
-    }
-    if (!opened) return Fail(game_.LastProblem());
+    // After edit mode the HUD slides back up from below the screen; the tap waits for it.
+    if (!game_.TapWhenReady("TeamButton", 20)) return Fail("no way to the team screen: " + game_.LastProblem());
+    if (!game_.WaitForScene("TeamUI", 3)) return Fail("the Team button opened no team screen: " + game_.LastProblem());
     if (!RunUntil([&] { return game_.Find("MinionEdit") != nullptr; }, 10))
         return Fail("the team screen did not show the minions; on screen: " + game_.VisibleTexts());
     game_.RunSeconds(0.3);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "app/scenes/GameScenes.h"
 #include "data/MasterManager.h"
@@ -62,6 +65,18 @@ bool IsSelfOrAncestor(const engine::Object* maybeAncestor, const engine::Object*
     for (; o; o = o->Parent())
         if (o == maybeAncestor) return true;
     return false;
+}
+
+// A finger touches the screen only: a control slid out past its edge is not there to tap.
+bool OnScreen(engine::Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x < engine::Screen::Width() && p.y < engine::Screen::Height();
+}
+
+// Why a touch at a point does not reach a control: input off, off the screen, or what it reaches.
+std::string MissedBy(engine::Vec2 at) {
+    if (!engine::ui::InputEnabled()) return " (UI input is off)";
+    if (!OnScreen(at)) return fmt::format(" (the point {:.0f},{:.0f} lies off the screen)", at.x, at.y);
+    return "";
 }
 
 }  // namespace
@@ -182,6 +197,7 @@ std::string GameDriver::VisibleTexts() const {
 }
 
 bool GameDriver::Reaches(const engine::Object& control, engine::Vec2 at) const {
+    if (!OnScreen(at)) return false;
     engine::Object* target = engine::ui::PressTargetAt(at);
     if (!target) {
         // A graphic with no handler (a plain image the control is made of) still counts when it
@@ -215,8 +231,8 @@ bool GameDriver::TapObject(const engine::Object& control) {
     engine::Vec2 at = engine::ui::ScreenCenterOf(control);
     if (!engine::ui::InputEnabled() || !Reaches(control, at)) {
         engine::Object* other = engine::ui::PressTargetAt(at);
-        problem_ = "a touch on " + control.Path() + " would reach " + (other ? other->Name() : "nothing") +
-                   (engine::ui::InputEnabled() ? "" : " (UI input is off)");
+        problem_ = "a touch on " + control.Path() + " would reach " + (other && OnScreen(at) ? other->Name() : "nothing") +
+                   MissedBy(at);
         return false;
     }
     TapAt(at);
@@ -234,7 +250,8 @@ bool GameDriver::TapAtPlaceOf(std::string_view control, std::string_view place) 
     const engine::Vec2 at = engine::ui::ScreenCenterOf(*p);
     if (!engine::ui::InputEnabled() || !Reaches(*c, at)) {
         engine::Object* other = engine::ui::PressTargetAt(at);
-        problem_ = "a touch on " + p->Path() + " would reach " + (other ? other->Name() : "nothing") + ", not " + c->Name();
+        problem_ = "a touch on " + p->Path() + " would reach " + (other && OnScreen(at) ? other->Name() : "nothing") + ", not " +
+                   c->Name() + MissedBy(at);
         return false;
     }
     TapAt(at);
@@ -259,7 +276,7 @@ bool GameDriver::Hold(std::string_view nameOrPath, double seconds) {
     engine::ui::UpdateLayout();
     engine::Vec2 at = engine::ui::ScreenCenterOf(*o);
     if (!Reaches(*o, at)) {
-        problem_ = "a touch on " + std::string(nameOrPath) + " would reach something else";
+        problem_ = "a touch on " + std::string(nameOrPath) + " would reach something else" + MissedBy(at);
         return false;
     }
     PressAt(at);
@@ -338,7 +355,7 @@ bool GameDriver::WorldToScreen(engine::Vec3 world, engine::Vec2& screen, const e
     engine::Vec3 p = camera->WorldToScreenPoint(world);
     if (p.z <= 0) return false;
     screen = {p.x, p.y};
-    return p.x >= 0 && p.y >= 0 && p.x < engine::Screen::Width() && p.y < engine::Screen::Height();
+    return OnScreen(screen);
 }
 
 bool GameDriver::TapWorld(engine::Vec3 world, const engine::Camera* camera) {

@@ -286,7 +286,7 @@ void BuildAchievementDialog(engine::Object& root) {
 void BuildAchievementRewardDialog(engine::Object& root) {
     auto* d = root.AddComponent<AchievementRewardDialog>();
     Frame f = Dialog(root, d, "Chest Opened!", {460, 360});
-    // No buttons of its own: a tap anywhere, the panel too, closes it.
+    // No buttons of its own: a tap anywhere, the panel and the reward icons too, closes it.
     if (auto* panelImage = f.panel->GetComponent<engine::Image>()) panelImage->raycastTarget = false;
     Label(f.panel, "Lead", "You got", 26, {0, 96}, {300, 36}, Ink);
     auto* rowObject = Node("Rewards", f.panel, {0, -10}, {440, 120});
@@ -294,7 +294,11 @@ void BuildAchievementRewardDialog(engine::Object& root) {
     layout->spacing = 8;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     rowObject->GetTransform().SetLocalScale({0.8f, 0.8f, 1});
-    d->_iconTemplate = engine::Handle<CommonIcon>(IconTemplates::BuildCommonIcon(rowObject, "IconTemplate"));
+    CommonIcon* icon = IconTemplates::BuildCommonIcon(rowObject, "IconTemplate");
+    // An icon takes taps of its own elsewhere; here they are the background's, and its copies
+    // take after it.
+    if (auto* tapArea = icon->GetObject().GetComponent<engine::Image>()) tapArea->raycastTarget = false;
+    d->_iconTemplate = engine::Handle<CommonIcon>(icon);
     Label(f.panel, "Hint", "Tap to close", 18, {0, -130}, {300, 28}, Grey2);
 }
 
