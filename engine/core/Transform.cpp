@@ -10,8 +10,12 @@ Transform* Transform::Parent() const {
 }
 
 const Transform::World& Transform::WorldState() const {
-    Transform* p = Parent();
     World& w = world_;
+    // No transform anywhere has changed since this one was last found current (every change
+    // and every new parent moves the shared clock): no need to go up the hierarchy again.
+    if (w.checkedAt == clock_ && w.version != 0) return w;
+    w.checkedAt = clock_;
+    Transform* p = Parent();
     if (!p) {
         if (w.version == 0 || w.stamp != stamp_ || w.parentVersion != 0) {
             w.position = localPosition_;

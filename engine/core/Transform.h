@@ -70,6 +70,7 @@ private:
         uint64_t stamp = 0;          // this transform's stamp when worked out
         uint64_t parentVersion = 0;  // the parent's version then (0: no parent)
         uint64_t version = 0;        // 0: never worked out
+        uint64_t checkedAt = 0;      // the clock when last found current: nothing since changed
     };
     const World& WorldState() const;
 
