@@ -21,16 +21,13 @@ void ReportUnobserved(const std::string& text) { log::Errorf("Unobserved task ex
 bool DelayAwaiter::Elapsed(Waiter& w) {
     auto& d = static_cast<DelayAwaiter&>(w);
     const FrameTime& t = d.scheduler->Time();
-    auto& elapsed = d.elapsed;
-    const DelayType type = d.type;
-    const Timing timing = d.timing;
-    const double seconds = d.seconds;
-    if (timing == Timing::FixedUpdate)
-        elapsed += type == DelayType::Realtime && t.timeScale > 0 ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
+    if (d.timing == Timing::FixedUpdate)
+        d.elapsed +=
+            d.type == DelayType::Realtime && t.timeScale > 0 ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
     else
-        elapsed += type == DelayType::Realtime ? t.unscaledDeltaTime : t.deltaTime;
+        d.elapsed += d.type == DelayType::Realtime ? t.unscaledDeltaTime : t.deltaTime;
     // Frame deltas are floats: a tiny allowance keeps 50 frames of 0.02 s at one second.
-    return elapsed + 1e-5 >= seconds;
+    return d.elapsed + 1e-5 >= d.seconds;
 }
 
 }  // namespace detail

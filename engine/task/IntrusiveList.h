@@ -33,25 +33,17 @@ public:
 
     bool Empty() const { return head_ == nullptr; }
     T* Front() const { return head_ ? static_cast<T*>(head_) : nullptr; }
-    static T* Next(T* t) {
-        Hook* n = static_cast<Hook*>(t)->next;
-        return n ? static_cast<T*>(n) : nullptr;
-    }
     // The list holding t, if any.
     static IntrusiveList* Of(T* t) { return static_cast<IntrusiveList*>(static_cast<Hook*>(t)->owner); }
 
-    void PushBack(T* t) { LinkBack(static_cast<Hook*>(t)); }
-
-    // Hook-level access, for a walk that stops at a marker hook of its own (not an element).
-    Hook* FirstHook() const { return head_; }
-    void LinkBack(Hook* h) {
+    void PushBack(T* t) {
+        Hook* h = static_cast<Hook*>(t);
         h->owner = this;
         h->prev = tail_;
         h->next = nullptr;
         if (tail_) tail_->next = h; else head_ = h;
         tail_ = h;
     }
-    void UnlinkHook(Hook* h) { Unlink(h); }
 
     // Removes t when it is in this list; returns whether it was.
     bool Remove(T* t) {

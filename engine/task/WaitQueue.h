@@ -1,9 +1,8 @@
 #pragma once
 // The polled waits of one phase, in the order they began, held in a ring of slots. A pass
-// walks an array of pointers, so the frames it resumes can be fetched ahead (a linked list
-// through the frames makes every step wait for the previous frame's memory). A wait leaves
-// from anywhere in O(1) by emptying its slot; the end of a pass moves the waits still waiting
-// up against those that began during it, so the order holds and the empty slots go.
+// walks an array of pointers and needs no cursor to survive waits that end under it: a wait
+// leaves from anywhere in O(1) by emptying its slot. The end of a pass moves the waits still
+// waiting up against those that began during it, so the order holds and the empty slots go.
 //
 // T has `void* owner` (this queue while it waits) and `uint64_t ticket` (its place).
 #include <cstddef>
