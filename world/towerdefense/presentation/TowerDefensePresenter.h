@@ -81,13 +81,17 @@ private:
     void ChangeState(const StatePtr& state);
     bool IsCurrent(const StatePtr& state) const;
     bool PreviousIs(const StatePtr& state) const;
+    void AfterFrame(std::function<void()> action);
+    void AfterSeconds(double seconds, std::function<void()> action);
 
     // The tutorial goes to step n: the current step ends on the overlay and n begins.
     void GoToTutorial(TutorialId next);
     static bool IsNext(TutorialId step);
     static bool IsActiveWorldTutorial();
+    void HideTutorialHudParts();
+    void ShowTutorialHudParts();
 
-    // Pauses and the tap target.
+    // Pauses, the tap target, and the screens and dialogs over the battle (their own source file).
     void ApplyPause(bool paused);
     void RefreshTapHandlerObject();
     void SetTapHandlerEnabled(bool enabled);
@@ -97,36 +101,48 @@ private:
     engine::task::Task<void> ReturnIfScreenNotLoaded(SceneID id, engine::task::CancellationToken token);
     void OnBeforeLoadScene(SceneID id);
     void OnWorldActiveAgain();
-    void HideTutorialHudParts();
-    void ShowTutorialHudParts();
 
-    // The states' actions.
+    // The states' actions, one source file a state (TowerDefensePresenter<Name>State.cpp).
+    // relocationState
     void EnterRelocation();
     void ExitRelocation();
+    // restoreState
     void EnterRestore();
+    void ExitRestore();
+    // playState
     void EnterPlay();
     void StartNewWave();
     void WatchFirstTutorialAttacker();
-    void ExitPlay();
-    void EnterEnhance();
-    void ExitEnhance();
-    void OnEnhanceHidden();
     void OnEditButton();
+    void ExitPlay();
+    // enhanceState
+    void EnterEnhance();
+    void OnEnhanceHidden();
+    void ExitEnhance();
+    // completeState
     void EnterComplete();
     void CompleteTutorialWave(TutorialId next);
     void CompleteZone(const std::shared_ptr<QuestData>& quest, bool firstClear);
     void ExitComplete();
+    // completeLevelUpState
     void EnterCompleteLevelUp();
+    void ExitCompleteLevelUp();
+    // prepareState
     void ExecutePrepare();
+    // defeatState
     void EnterDefeat();
+    void CloseDefeatDialogs();
+    void ExitDefeat();
+    // defeatRollBackState
     void EnterDefeatRollBack();
     void RollBackTo(bool first);
+    void ExitDefeatRollBack();
+    // defeatRetryState
     void EnterDefeatRetry();
     void RetryAfterDefeat();
+    void ExitDefeatRetry();
+    // prepareRetryState
     void EnterPrepareRetry();
-    void CloseDefeatDialogs();
-    void AfterFrame(std::function<void()> action);
-    void AfterSeconds(double seconds, std::function<void()> action);
 
     // Edit mode (its own source file).
     bool HasRelocationUI() const;
