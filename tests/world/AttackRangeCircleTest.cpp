@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "support/Harness.h"
-#include "world/towerdefense/presentation/AttackRangeCircle.h"
+#include "world/towerdefense/ui/AttackRangeCircle.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "progression/TutorialBinder.h"
 #include "progression/UITutorialBehaviour.h"
-#include "world/towerdefense/presentation/AttackRangeCircle.h"
+#include "world/towerdefense/ui/AttackRangeCircle.h"
 #include "world/towerdefense/ui/EditModeEnhanceUI.h"
 #include "world/towerdefense/ui/EditModeRelocationUI.h"
 #include "world/towerdefense/ui/MinionList.h"

@@ -14,7 +14,7 @@
 #include "engine/rx/Subject.h"
 #include "engine/ui/Selectable.h"
 #include "progression/TutorialBinder.h"
-#include "world/towerdefense/presentation/AttackRangeCircle.h"
+#include "world/towerdefense/ui/AttackRangeCircle.h"
 #include "world/towerdefense/ui/MinionList.h"
 #include "world/towerdefense/ui/MinionStatusUI.h"
 #include "world/towerdefense/ui/RayTargetClickHandler.h"

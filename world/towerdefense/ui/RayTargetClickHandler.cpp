@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
-#include "world/towerdefense/presentation/AttackRangeCircle.h"
+#include "world/towerdefense/ui/AttackRangeCircle.h"
 
 namespace Pellmora::World::TowerDefense::UI {
 

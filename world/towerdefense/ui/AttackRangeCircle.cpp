@@ -1,4 +1,4 @@
-#include "world/towerdefense/presentation/AttackRangeCircle.h"
+#include "world/towerdefense/ui/AttackRangeCircle.h"
 
 #include "engine/format/Format.h"
 #include "engine/tween/Shortcuts.h"

@@ -1,6 +1,8 @@
 #pragma once
 // The reach circle edit mode shows on a defender place: the circle of the unit's range grows
-// from a dot to the range's diameter.
+// from a dot to the range's diameter. It sits with the edit mode that shows it, as the places'
+// tap targets sit with the tap handler that reads them; both keep the battle's presentation
+// namespace.
 #include <array>
 #include <cstdint>
 #include <vector>
