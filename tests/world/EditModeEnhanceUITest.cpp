@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "world/towerdefense/ui/EditModeMessageBroker.h"
+#include "world/dialogs/EditModeMessageBroker.h"
 #include "EditModeFixture.h"
 
 namespace edittest {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "data/UnitStatus.h"
+#include "world/dialogs/EditModeMessageBroker.h"
 #include "world/dialogs/MinionDetailDialog.h"
-#include "world/towerdefense/ui/EditModeMessageBroker.h"
 #include "EditModeFixture.h"
 
 namespace edittest {

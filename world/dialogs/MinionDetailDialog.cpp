@@ -10,9 +10,9 @@
 #include "shell/HapticManager.h"
 #include "shell/IconBase.h"
 #include "team/UITeamUtility.h"
+#include "world/dialogs/EditModeMessageBroker.h"
 #include "world/dialogs/DialogWiring.h"
 #include "world/towerdefense/domain/EnhanceUtility.h"
-#include "world/towerdefense/ui/EditModeMessageBroker.h"
 
 namespace Pellmora::World {
 

@@ -7,9 +7,9 @@
 #include "engine/log/Log.h"
 #include "shell/SceneManager.h"
 #include "world/WorldUI.h"
+#include "world/dialogs/EditModeMessageBroker.h"
 #include "world/dialogs/MinionDetailDialog.h"
 #include "world/towerdefense/ui/EditModeEnhanceUI.h"
-#include "world/towerdefense/ui/EditModeMessageBroker.h"
 #include "world/towerdefense/ui/EditModeRelocationUI.h"
 #include "world/towerdefense/ui/RayTargetClickHandler.h"
 

@@ -4,8 +4,8 @@
 #include "data/UnitStatus.h"
 #include "shell/HapticManager.h"
 #include "shell/IconBase.h"
+#include "world/dialogs/EditModeMessageBroker.h"
 #include "world/towerdefense/domain/EnhanceUtility.h"
-#include "world/towerdefense/ui/EditModeMessageBroker.h"
 
 namespace Pellmora::World::TowerDefense::UI {
 

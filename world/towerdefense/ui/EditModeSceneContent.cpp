@@ -25,8 +25,8 @@
 #include "team/UIMinionEditBehaviour.h"
 #include "team/UIMinionItemListBehaviour.h"
 #include "team/UnitIconCells.h"
+#include "world/dialogs/ButtonSpriteChanger.h"
 #include "world/dialogs/DialogLook.h"
-#include "world/towerdefense/ui/ButtonSpriteChanger.h"
 #include "world/towerdefense/ui/TargetButton.h"
 #include "world/towerdefense/ui/TargetButtonGroup.h"
 

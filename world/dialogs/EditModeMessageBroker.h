@@ -1,7 +1,8 @@
 #pragma once
-// Publishing and hearing edit mode's level-up message.
+// Publishing and hearing edit mode's level-up message. It sits with the world's dialogs, below
+// edit mode, since the minion detail dialog publishes and hears it too.
 #include "engine/rx/Observable.h"
-#include "world/towerdefense/ui/EditModeEvent.h"
+#include "world/dialogs/EditModeEvent.h"
 
 namespace Pellmora::World::TowerDefense::UI::EditModeMessageBroker {
 

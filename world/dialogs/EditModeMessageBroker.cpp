@@ -1,4 +1,4 @@
-#include "world/towerdefense/ui/EditModeMessageBroker.h"
+#include "world/dialogs/EditModeMessageBroker.h"
 
 #include "engine/rx/MessageBroker.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shows one picture on a button while it can be pressed and another while it cannot,
-// following the button's interactable flag from frame to frame.
+// following the button's interactable flag from frame to frame. It sits with the world's
+// dialogs, below edit mode, since both use it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Texture.h"

@@ -1,4 +1,4 @@
-#include "world/towerdefense/ui/ButtonSpriteChanger.h"
+#include "world/dialogs/ButtonSpriteChanger.h"
 
 namespace Pellmora::World::TowerDefense::UI {
 
