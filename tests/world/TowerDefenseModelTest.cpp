@@ -20,8 +20,8 @@
 #include "progression/PlayerLvUtility.h"
 #include "sdk/FakeServices.h"
 #include "world/towerdefense/domain/MockMaster.h"
+#include "world/towerdefense/domain/StatusExtension.h"
 #include "world/towerdefense/domain/TowerDefenseModel.h"
-#include "world/towerdefense/infrastructure/StatusExtension.h"
 
 namespace {
 

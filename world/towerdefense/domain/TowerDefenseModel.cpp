@@ -14,8 +14,8 @@
 #include "progression/EmeraldUtility.h"
 #include "progression/RewardUtility.h"
 #include "shell/AdManager.h"
-#include "world/towerdefense/infrastructure/StatusExtension.h"
-#include "world/towerdefense/infrastructure/WaveEntityExtensions.h"
+#include "world/towerdefense/domain/StatusExtension.h"
+#include "world/towerdefense/domain/WaveEntityExtensions.h"
 
 namespace Pellmora::World::TowerDefense::Domain {
 

@@ -11,7 +11,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Layers.h"
 #include "engine/task/Awaitables.h"
-#include "world/towerdefense/infrastructure/StatusExtension.h"
+#include "world/towerdefense/domain/StatusExtension.h"
 
 namespace Pellmora::World::TowerDefense::Presentation {
 

@@ -1,4 +1,4 @@
-#include "world/towerdefense/infrastructure/StatusExtension.h"
+#include "world/towerdefense/domain/StatusExtension.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "world/towerdefense/infrastructure/WaveEntityExtensions.h"
+#include "world/towerdefense/domain/WaveEntityExtensions.h"
 
 namespace Pellmora::World::TowerDefense::Infrastructure::WaveEntityExtensions {
 

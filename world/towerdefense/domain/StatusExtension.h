@@ -1,6 +1,7 @@
 #pragma once
 // The two battle factors. Each returns a new status and leaves its argument alone, since a
-// wave row's status is shared with the boss table.
+// wave row's status is shared with the boss table. They sit with the model that applies them
+// and keep the battle's infrastructure namespace.
 #include "data/Status.h"
 
 namespace Pellmora::World::TowerDefense::Infrastructure::StatusExtension {

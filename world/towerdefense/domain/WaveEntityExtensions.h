@@ -1,4 +1,6 @@
 #pragma once
+// A wave row made a spawnable attacker. It sits with the model, which builds its waves with it,
+// and keeps the battle's infrastructure namespace.
 #include "data/BattleMasters.h"
 #include "world/towerdefense/domain/WaveEntity.h"
 
