@@ -12,7 +12,7 @@
 #include "sdk/FakeServices.h"
 #include "support/Harness.h"
 #include "world/towerdefense/BattleArenaContent.h"
-#include "world/towerdefense/infrastructure/ObjectPoolService.h"
+#include "world/towerdefense/presentation/ObjectPoolService.h"
 
 namespace battletest {
 

@@ -30,7 +30,7 @@
 #include "world/WorldDialogFactory.h"
 #include "world/towerdefense/BattleArenaContent.h"
 #include "world/towerdefense/domain/TowerDefenseModel.h"
-#include "world/towerdefense/infrastructure/ObjectPoolService.h"
+#include "world/towerdefense/presentation/ObjectPoolService.h"
 #include "world/towerdefense/ui/EditModeSceneContent.h"
 #include "PointerInput.h"
 

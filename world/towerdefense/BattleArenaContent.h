@@ -9,7 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "world/towerdefense/domain/MapPatterns.h"
-#include "world/towerdefense/infrastructure/ObjectPoolService.h"
+#include "world/towerdefense/presentation/ObjectPoolService.h"
 #include "world/towerdefense/presentation/TowerDefenseView.h"
 #include "world/towerdefense/presentation/WaypointService.h"
 

@@ -18,9 +18,9 @@
 #include "engine/task/Task.h"
 #include "world/towerdefense/domain/AgentEntity.h"
 #include "world/towerdefense/domain/WaveEntity.h"
-#include "world/towerdefense/infrastructure/ObjectPoolService.h"
 #include "world/towerdefense/presentation/AttackerAgent.h"
 #include "world/towerdefense/presentation/DefenderAgent.h"
+#include "world/towerdefense/presentation/ObjectPoolService.h"
 #include "world/towerdefense/presentation/Waypoint.h"
 #include "world/towerdefense/presentation/WaypointService.h"
 

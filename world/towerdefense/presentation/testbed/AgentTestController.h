@@ -9,9 +9,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/task/Task.h"
-#include "world/towerdefense/infrastructure/ObjectPoolService.h"
 #include "world/towerdefense/presentation/AttackerAgent.h"
 #include "world/towerdefense/presentation/DefenderAgent.h"
+#include "world/towerdefense/presentation/ObjectPoolService.h"
 #include "world/towerdefense/presentation/Waypoint.h"
 
 namespace Pellmora::World::TowerDefense::Presentation {

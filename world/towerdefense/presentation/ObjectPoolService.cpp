@@ -1,4 +1,4 @@
-#include "world/towerdefense/infrastructure/ObjectPoolService.h"
+#include "world/towerdefense/presentation/ObjectPoolService.h"
 
 #include <algorithm>
 

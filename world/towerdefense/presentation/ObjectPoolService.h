@@ -2,6 +2,7 @@
 // One agent pool per template, shared by the battle views. The pools live under a container
 // that survives scene loads, so leaving and re-entering the battle reuses every copy. Every
 // rented copy is listed until it is returned, so the battle can take all of them back at once.
+// It sits with the agents it pools and keeps the battle's infrastructure namespace.
 #include <cstdint>
 #include <map>
 #include <memory>
