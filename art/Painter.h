@@ -1,6 +1,13 @@
 #pragma once
 // A small CPU painter for icons: filled triangles, circles, rounded rectangles and flat-shaded
 // meshes, drawn into a float canvas at twice the final size and shrunk for smooth edges.
+//
+// Strokes are only noted down as they are given; ToTexture paints them, once per distinct
+// picture in the process: a painter whose size and strokes match one painted before gets that
+// picture's texture back (see PaintCache). Such a texture is shared, so its pixels are never
+// changed.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/Quat.h"
@@ -34,17 +41,20 @@ public:
     void SetClip(engine::Rect r);
     void ClearClip();
 
+    // The picture, painted now or kept from before. A kept texture has the name it was first
+    // painted under; sprites made of it carry their own.
     engine::TextureRef ToTexture(const std::string& name) const;
     int Width() const { return w_; }
     int Height() const { return h_; }
 
 private:
-    void Blend(int x, int y, engine::Color c);
-    void FillTriangleRaw(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color);
+    void Note(uint32_t word) { strokes_.push_back(word); }
+    void Note(float value);
+    void Note(engine::Vec2 p);
+    void Note(engine::Color c);
     int w_, h_, ss_;
-    int W_, H_;
-    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // supersampled, exclusive end
-    std::vector<engine::Color> px_;
+    int W_, H_;  // supersampled
+    std::vector<uint32_t> strokes_;
 };
 
 }  // namespace art

@@ -1,7 +1,5 @@
 #include "art/UiSprites.h"
 
-#include <unordered_map>
-
 #include "art/Painter.h"
 #include "art/Palette.h"
 
@@ -11,22 +9,19 @@ using engine::Color;
 
 namespace {
 
-// Painting is slow next to a lookup: every name is painted once per process.
+// The painter keeps what it painted by look (size and colour), so a name asked for again with
+// another colour gets the picture in that colour.
 template <class Paint>
-engine::SpriteRef Cached(const std::string& name, int w, int h, Paint paint) {
-    static std::unordered_map<std::string, engine::SpriteRef> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+engine::SpriteRef Painted(const std::string& name, int w, int h, Paint paint) {
     Painter p(w, h);
     paint(p);
-    engine::SpriteRef sprite = engine::Sprite::Create(p.ToTexture(name), name);
-    cache.emplace(name, sprite);
-    return sprite;
+    return engine::Sprite::Create(p.ToTexture(name), name);
 }
 
 }  // namespace
 
 engine::SpriteRef Star(int size, Color color, const std::string& name) {
-    return Cached(name, size, size, [&](Painter& p) {
+    return Painted(name, size, size, [&](Painter& p) {
         const float s = static_cast<float>(size);
         p.FillStar({s / 2, s / 2 + 1}, s * 0.5f, s * 0.22f, 5, Shade(color, 0.6f));
         p.FillStar({s / 2, s / 2}, s * 0.44f, s * 0.19f, 5, color);
@@ -34,7 +29,7 @@ engine::SpriteRef Star(int size, Color color, const std::string& name) {
 }
 
 engine::SpriteRef UpArrow(int size, Color color, const std::string& name) {
-    return Cached(name, size, size, [&](Painter& p) {
+    return Painted(name, size, size, [&](Painter& p) {
         const float s = static_cast<float>(size);
         p.FillTriangle({s * 0.5f, s * 0.06f}, {s * 0.94f, s * 0.52f}, {s * 0.06f, s * 0.52f}, color);
         p.FillRoundRect({s * 0.32f, s * 0.46f, s * 0.36f, s * 0.46f}, s * 0.06f, color);
@@ -42,7 +37,7 @@ engine::SpriteRef UpArrow(int size, Color color, const std::string& name) {
 }
 
 engine::SpriteRef Cross(int size, Color color, const std::string& name) {
-    return Cached(name, size, size, [&](Painter& p) {
+    return Painted(name, size, size, [&](Painter& p) {
         const float s = static_cast<float>(size), a = s * 0.22f, b = s * 0.78f, t = s * 0.09f;
         p.FillPolygon({{a - t, a + t}, {a + t, a - t}, {b + t, b - t}, {b - t, b + t}}, color);
         p.FillPolygon({{b - t, a - t}, {b + t, a + t}, {a + t, b + t}, {a - t, b - t}}, color);

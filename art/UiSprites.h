@@ -1,6 +1,6 @@
 #pragma once
 // Small pictograms that screens built in code put on their buttons and badges, each painted
-// once per name and shared.
+// once per look and shared.
 #include <string>
 
 #include "engine/math/Vec.h"

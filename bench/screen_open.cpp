@@ -9,7 +9,8 @@
 // "first_ms" is the first open of the program, before anything was painted for it;
 // "later_max_ms" the dearest later open; "worst_frame_ms" the dearest single frame of a later
 // open (the hitch a player sees); "return_ms" the way back to the world. The goal: every later
-// open under 8 ms, the first under 16 ms.
+// open under 8 ms, the first under 16 ms. Under callgrind, PELLMORA_SCREEN_OPENS=2 and
+// --toggle-collect='*World::FirstOpen*' --toggle-collect='*World::LaterOpen*' count the opens alone.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -59,9 +60,20 @@ public:
     }
     e2e::GameDriver& Game() { return game_; }
 
-    // Taps the control and steps frames until ready holds, timing the frames. Kept out of line
-    // so that callgrind can count it alone (--toggle-collect='*TimedTap*').
-    [[gnu::noinline]] Cost TimedTap(const std::string& control, const std::function<bool()>& ready) {
+    // Kept out of line so that callgrind can count each alone (--toggle-collect='*FirstOpen*').
+    [[gnu::noipa]] Cost FirstOpen(const std::string& control, const std::function<bool()>& ready) {
+        return TimedTap(control, ready);
+    }
+    [[gnu::noipa]] Cost LaterOpen(const std::string& control, const std::function<bool()>& ready) {
+        return TimedTap(control, ready);
+    }
+    [[gnu::noipa]] Cost Leave(const std::string& control, const std::function<bool()>& ready) {
+        return TimedTap(control, ready);
+    }
+
+private:
+    // Taps the control and steps frames until ready holds, timing the frames.
+    Cost TimedTap(const std::string& control, const std::function<bool()>& ready) {
         if (!game_.RunUntil([&] { return game_.IsTappable(control); }, MaxSeconds)) Fail(control + " is not tappable", game_);
         engine::ui::UpdateLayout();
         const engine::Vec2 at = engine::ui::ScreenCenterOf(*game_.Find(control));
@@ -87,7 +99,6 @@ public:
         return cost;
     }
 
-private:
     World() : game_(7) {
         engine::log::SetMinimumLevel(engine::log::Level::Error);
         game_.Boot("World");
@@ -109,12 +120,11 @@ struct Screen {
 // The first open of each screen is timed when its benchmark first runs.
 void Measure(benchmark::State& state, const Screen& screen, Cost& first, bool& firstTaken) {
     World& world = World::Get();
-    auto open = [&] { return world.TimedTap(screen.button, screen.ready); };
-    auto leave = [&] { return world.TimedTap(screen.back, screen.gone); };
+    auto leave = [&] { return world.Leave(screen.back, screen.gone); };
     double returnMs = 0;
     int returns = 0;
     if (!firstTaken) {
-        first = open();
+        first = world.FirstOpen(screen.button, screen.ready);
         returnMs += leave().ms;
         ++returns;
         firstTaken = true;
@@ -122,7 +132,7 @@ void Measure(benchmark::State& state, const Screen& screen, Cost& first, bool& f
     Cost worst;
     double laterMax = 0, frames = 0;
     for (auto _ : state) {
-        const Cost c = open();
+        const Cost c = world.LaterOpen(screen.button, screen.ready);
         state.SetIterationTime(c.ms / 1000);
         laterMax = std::max(laterMax, c.ms);
         worst.worstFrameMs = std::max(worst.worstFrameMs, c.worstFrameMs);
@@ -170,8 +180,14 @@ void BM_TeamOpen(benchmark::State& state) {
     Measure(state, team, first, taken);
 }
 
+// Later opens a benchmark times: 20, or PELLMORA_SCREEN_OPENS.
+int OpensToTime() {
+    const char* n = std::getenv("PELLMORA_SCREEN_OPENS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 20;
+}
+
 }  // namespace
 
-BENCHMARK(BM_QuestsOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ShopOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_TeamOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_QuestsOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(OpensToTime());
+BENCHMARK(BM_ShopOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(OpensToTime());
+BENCHMARK(BM_TeamOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(OpensToTime());
