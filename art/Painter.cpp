@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art/PaintCache.h"
+#include "art/PaintCanvas.h"
 #include "engine/math/Mat4.h"
 
 namespace art {
@@ -12,171 +13,6 @@ namespace art {
 using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
-
-namespace {
-
-// What a painter notes down: a tag word, then the stroke's numbers in supersampled pixels,
-// already worked out as the canvas uses them.
-enum class Stroke : uint32_t {
-    Triangle,   // a, b, c, colour
-    Circle,     // centre, radius, colour
-    RoundRect,  // x, y, width, height, radius, top colour, bottom colour
-    Clip,       // x0, y0, x1, y1 (ints, exclusive end)
-};
-
-// The float canvas the strokes are painted into, at the supersampled size.
-class Canvas {
-public:
-    Canvas(int width, int height, int supersample)
-        : w_(width), h_(height), ss_(supersample), W_(width * supersample), H_(height * supersample),
-          px_(size_t(W_) * H_, Color(0, 0, 0, 0)) {
-        clipX1_ = W_;
-        clipY1_ = H_;
-    }
-
-    void Paint(const std::vector<uint32_t>& strokes) {
-        size_t i = 0;
-        auto word = [&] { return strokes[i++]; };
-        auto number = [&] { return std::bit_cast<float>(word()); };
-        auto point = [&] {
-            const float x = number();
-            return Vec2{x, number()};
-        };
-        auto color = [&] {
-            Color c;
-            c.r = number();
-            c.g = number();
-            c.b = number();
-            c.a = number();
-            return c;
-        };
-        while (i < strokes.size()) {
-            switch (Stroke(word())) {
-                case Stroke::Triangle: {
-                    const Vec2 a = point(), b = point(), c = point();
-                    Triangle(a, b, c, color());
-                    break;
-                }
-                case Stroke::Circle: {
-                    const Vec2 c = point();
-                    const float r = number();
-                    Circle(c, r, color());
-                    break;
-                }
-                case Stroke::RoundRect: {
-                    float f[5];
-                    for (float& v : f) v = number();
-                    const Color top = color();
-                    RoundRect(f[0], f[1], f[2], f[3], f[4], top, color());
-                    break;
-                }
-                case Stroke::Clip:
-                    clipX0_ = int(word());
-                    clipY0_ = int(word());
-                    clipX1_ = int(word());
-                    clipY1_ = int(word());
-                    break;
-            }
-        }
-    }
-
-    engine::TextureRef ToTexture(const std::string& name) const {
-        auto tex = std::make_shared<engine::Texture>(w_, h_, name);
-        auto& out = tex->MutablePixels();
-        const float inv = 1.f / float(ss_ * ss_);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                // Average premultiplied colour, so transparent samples do not darken edges.
-                float r = 0, g = 0, b = 0, a = 0;
-                for (int sy = 0; sy < ss_; ++sy)
-                    for (int sx = 0; sx < ss_; ++sx) {
-                        const Color& c = px_[size_t(y * ss_ + sy) * W_ + (x * ss_ + sx)];
-                        r += c.r * c.a;
-                        g += c.g * c.a;
-                        b += c.b * c.a;
-                        a += c.a;
-                    }
-                const Color c = a > 0 ? Color{r / a, g / a, b / a, a * inv} : Color{0, 0, 0, 0};
-                out[size_t(y) * w_ + x] = engine::Rgba8::From(c);
-            }
-        return tex;
-    }
-
-private:
-    // Source over destination, on straight (not premultiplied) colours. An opaque source just
-    // replaces what lies below: the blend's sums give exactly its colour.
-    void Blend(Color& d, const Color& c) const {
-        if (c.a == 1.f) {
-            d = c;
-            return;
-        }
-        const float keep = 1 - c.a;
-        const float a = c.a + d.a * keep;
-        if (a <= 0) return;
-        d.r = (c.r * c.a + d.r * d.a * keep) / a;
-        d.g = (c.g * c.a + d.g * d.a * keep) / a;
-        d.b = (c.b * c.a + d.b * d.a * keep) / a;
-        d.a = a;
-    }
-    bool InClip(int x, int y) const { return x >= clipX0_ && y >= clipY0_ && x < clipX1_ && y < clipY1_; }
-    Color& At(int x, int y) { return px_[size_t(y) * W_ + x]; }
-
-    void Triangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
-        float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        if (std::fabs(area) < 1e-6f) return;
-        if (area < 0) std::swap(b, c);
-        // Samples outside the clip are never painted, so the scan skips them.
-        const int x0 = std::max({0, clipX0_, int(std::floor(std::min({a.x, b.x, c.x})))});
-        const int x1 = std::min({W_ - 1, clipX1_ - 1, int(std::ceil(std::max({a.x, b.x, c.x})))});
-        const int y0 = std::max({0, clipY0_, int(std::floor(std::min({a.y, b.y, c.y})))});
-        const int y1 = std::min({H_ - 1, clipY1_ - 1, int(std::ceil(std::max({a.y, b.y, c.y})))});
-        auto edge = [](Vec2 p, Vec2 q, float x, float y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const float px = x + 0.5f, py = y + 0.5f;
-                if (edge(a, b, px, py) >= 0 && edge(b, c, px, py) >= 0 && edge(c, a, px, py) >= 0) Blend(At(x, y), color);
-            }
-    }
-
-    void Circle(Vec2 c, float r, Color color) {
-        const int y0 = std::max(0, int(c.y - r - 1)), y1 = std::min(H_ - 1, int(c.y + r + 1));
-        const int x0 = std::max(0, int(c.x - r - 1)), x1 = std::min(W_ - 1, int(c.x + r + 1));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const float dx = x + 0.5f - c.x, dy = y + 0.5f - c.y;
-                if (dx * dx + dy * dy <= r * r && InClip(x, y)) Blend(At(x, y), color);
-            }
-    }
-
-    // A rounded rectangle with a top to bottom gradient, in supersampled pixels; rad is at most
-    // half the shorter side.
-    void RoundRect(float rx, float ry, float rw, float rh, float rad, Color top, Color bottom) {
-        const int y0 = std::max(0, int(ry)), y1 = std::min(H_ - 1, int(ry + rh));
-        const int x0 = std::max(0, int(rx)), x1 = std::min(W_ - 1, int(rx + rw));
-        for (int y = y0; y <= y1; ++y) {
-            const float py = y + 0.5f;
-            if (py < ry || py > ry + rh) continue;
-            const float t = rh > 0 ? std::clamp((py - ry) / rh, 0.f, 1.f) : 0;
-            const Color c = Color::Lerp(top, bottom, t);
-            const float cy = std::clamp(py, ry + rad, ry + rh - rad);
-            const float dy = py - cy, dy2 = dy * dy;
-            for (int x = x0; x <= x1; ++x) {
-                const float px = x + 0.5f;
-                if (px < rx || px > rx + rw) continue;
-                const float cx = std::clamp(px, rx + rad, rx + rw - rad);
-                const float dx = px - cx;
-                if (dx * dx + dy2 <= rad * rad && InClip(x, y)) Blend(At(x, y), c);
-            }
-        }
-    }
-
-    int w_, h_, ss_;
-    int W_, H_;
-    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // exclusive end
-    std::vector<Color> px_;
-};
-
-}  // namespace
 
 Painter::Painter(int width, int height, int supersample)
     : w_(std::max(1, width)), h_(std::max(1, height)), ss_(std::max(1, supersample)) {
@@ -313,11 +149,8 @@ void Painter::DrawMesh(const engine::Mesh& mesh, engine::Quat rotation, engine::
 }
 
 engine::TextureRef Painter::ToTexture(const std::string& name) const {
-    return PaintCache::Instance().Get(PaintKey::Make(w_, h_, ss_, strokes_), [&] {
-        Canvas canvas(w_, h_, ss_);
-        canvas.Paint(strokes_);
-        return canvas.ToTexture(name);
-    });
+    return PaintCache::Instance().Get(PaintKey::Make(w_, h_, ss_, strokes_),
+                                      [&] { return PaintStrokes(w_, h_, ss_, strokes_, name); });
 }
 
 }  // namespace art
