@@ -12,179 +12,176 @@ using engine::Vec2;
 
 namespace {
 
-// A colour laid over the canvas: source over destination, on straight (not premultiplied)
-// colours. The two kinds of sample a picture is mostly made of, clear and opaque, get the
-// blend's result worked out once per stroke; every result is bit for bit what the full blend
-// gives (a clear sample is always all zeros: a painted one has a positive alpha).
-class Ink {
-public:
-    explicit Ink(Color c) : c_(c), opaque_(c.a == 1.f), keep_(1 - c.a) {
-        Color clear(0, 0, 0, 0);
-        Blend(clear);
-        onClear_ = clear;
-        clearChanges_ = clear.a != 0;
-        overOpaque_ = c.a + keep_;  // the alpha over an opaque sample: c.a + 1 * keep
-        pr_ = c.r * c.a;
-        pg_ = c.g * c.a;
-        pb_ = c.b * c.a;
-    }
-
-    void Over(Color& d) const {
-        if (opaque_) {
-            d = c_;  // the blend's sums give exactly the source
-        } else if (d.a == 0) {
-            if (clearChanges_) d = onClear_;
-        } else if (d.a == 1 && overOpaque_ > 0) {
-            // d.r * d.a is d.r, and a division by exactly 1 changes nothing.
-            if (overOpaque_ == 1.f) {
-                d.r = pr_ + d.r * keep_;
-                d.g = pg_ + d.g * keep_;
-                d.b = pb_ + d.b * keep_;
-            } else {
-                d.r = (pr_ + d.r * keep_) / overOpaque_;
-                d.g = (pg_ + d.g * keep_) / overOpaque_;
-                d.b = (pb_ + d.b * keep_) / overOpaque_;
-            }
-            d.a = overOpaque_;
-        } else {
-            Blend(d);
-        }
-    }
-    void Span(Color* from, Color* to) const {
-        if (opaque_) std::fill(from, to, c_);
-        else
-            for (Color* d = from; d != to; ++d) Over(*d);
-    }
-
-private:
-    void Blend(Color& d) const {
-        const float a = c_.a + d.a * keep_;
-        if (a <= 0) return;
-        d.r = (c_.r * c_.a + d.r * d.a * keep_) / a;
-        d.g = (c_.g * c_.a + d.g * d.a * keep_) / a;
-        d.b = (c_.b * c_.a + d.b * d.a * keep_) / a;
-        d.a = a;
-    }
-
-    Color c_, onClear_;
-    bool opaque_, clearChanges_ = false;
-    float keep_, overOpaque_ = 0, pr_ = 0, pg_ = 0, pb_ = 0;
-};
-
-struct Op {
-    Stroke kind = Stroke::Clip;
-    Vec2 p[3];          // a triangle's corners; a circle's centre
-    float f[5] = {};    // a circle's radius; a round rectangle's x, y, width, height, radius
-    int clip[4] = {};
-    Color top, bottom;  // a round rectangle's gradient
-    Ink ink{Color()};   // the colour of a triangle or a circle
-};
-
-std::vector<Op> Decode(const std::vector<uint32_t>& strokes) {
-    std::vector<Op> ops;
-    size_t i = 0;
-    auto word = [&] { return strokes[i++]; };
-    auto number = [&] { return std::bit_cast<float>(word()); };
-    auto point = [&] {
-        const float x = number();
-        return Vec2{x, number()};
-    };
-    auto color = [&] {
-        Color c;
-        c.r = number();
-        c.g = number();
-        c.b = number();
-        c.a = number();
-        return c;
-    };
-    while (i < strokes.size()) {
-        Op op;
-        op.kind = Stroke(word());
-        switch (op.kind) {
-            case Stroke::Triangle:
-                for (Vec2& p : op.p) p = point();
-                op.ink = Ink(color());
-                break;
-            case Stroke::Circle:
-                op.p[0] = point();
-                op.f[0] = number();
-                op.ink = Ink(color());
-                break;
-            case Stroke::RoundRect:
-                for (float& v : op.f) v = number();
-                op.top = color();
-                op.bottom = color();
-                break;
-            case Stroke::Clip:
-                for (int& v : op.clip) v = int(word());
-                break;
-        }
-        ops.push_back(op);
-    }
-    return ops;
+// Source over destination, on straight (not premultiplied) colours.
+void Blend(Color& d, const Color& c) {
+    const float a = c.a + d.a * (1 - c.a);
+    if (a <= 0) return;
+    d.r = (c.r * c.a + d.r * d.a * (1 - c.a)) / a;
+    d.g = (c.g * c.a + d.g * d.a * (1 - c.a)) / a;
+    d.b = (c.b * c.a + d.b * d.a * (1 - c.a)) / a;
+    d.a = a;
 }
 
-// A band of whole rows of the canvas, [y0, y1) in samples, painted one stroke after another.
-class Band {
+// std::clamp's own steps, which also answer when a rectangle too thin for its radius puts the
+// low bound above the high one.
+float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+
+bool SameBits(const Color& a, const Color& b) { return std::memcmp(&a, &b, sizeof(Color)) == 0; }
+
+// One row of samples, kept as runs of equal samples: a picture is mostly wide stretches of one
+// colour, so a stroke blends each run it covers once instead of each sample. Every sample of a
+// run holds the same value and gets the same blend, so the result is what blending sample by
+// sample gives.
+class RunRow {
 public:
-    Band(int width, int y0, int y1, std::vector<Color>& samples)
-        : W_(width), y0_(y0), y1_(y1), px_(samples.data()) {
-        std::fill(samples.begin(), samples.begin() + ptrdiff_t(W_) * (y1 - y0), Color(0, 0, 0, 0));
-        clipX1_ = W_;
-        clipY1_ = y1;
-        clipY0_ = y0;
+    explicit RunRow(int width) : width_(width) { runs_.push_back(Run{0, Color(0, 0, 0, 0)}); }
+
+    // Blends c over the samples [a, b).
+    void Paint(int a, int b, const Color& c) {
+        if (a >= b) return;
+        const size_t first = SplitAt(a), last = SplitAt(b);
+        for (size_t k = first; k < last; ++k) Blend(runs_[k].color, c);
+        Merge(first, last);
     }
 
-    void Apply(const Op& op) {
-        switch (op.kind) {
-            case Stroke::Triangle: Triangle(op.p[0], op.p[1], op.p[2], op.ink); break;
-            case Stroke::Circle: Circle(op.p[0], op.f[0], op.ink); break;
-            case Stroke::RoundRect: RoundRect(op.f[0], op.f[1], op.f[2], op.f[3], op.f[4], op.top, op.bottom); break;
-            case Stroke::Clip:
-                clipX0_ = op.clip[0];
-                clipX1_ = op.clip[2];
-                clipY0_ = std::max(op.clip[1], y0_);
-                clipY1_ = std::min(op.clip[3], y1_);
-                break;
+    struct Run {
+        int x;  // the first sample; the run ends where the next begins (or at the row's end)
+        Color color;
+    };
+    const std::vector<Run>& Runs() const { return runs_; }
+
+private:
+    // The index of the run beginning at x, splitting the run that holds it.
+    size_t SplitAt(int x) {
+        if (x >= width_) return runs_.size();
+        auto after = std::upper_bound(runs_.begin(), runs_.end(), x, [](int v, const Run& r) { return v < r.x; });
+        auto holder = std::prev(after);
+        if (holder->x == x) return size_t(holder - runs_.begin());
+        const size_t at = size_t(after - runs_.begin());
+        runs_.insert(after, Run{x, holder->color});
+        return at;
+    }
+    // Joins neighbours of equal colour among the runs [first - 1, last].
+    void Merge(size_t first, size_t last) {
+        const size_t from = std::max<size_t>(first, 1), to = std::min(last + 1, runs_.size());
+        size_t kept = from;
+        for (size_t k = from; k < to; ++k) {
+            if (SameBits(runs_[k].color, runs_[kept - 1].color)) continue;
+            runs_[kept++] = runs_[k];
+        }
+        runs_.erase(runs_.begin() + ptrdiff_t(kept), runs_.begin() + ptrdiff_t(to));
+    }
+
+    int width_;
+    std::vector<Run> runs_;
+};
+
+// The canvas at the supersampled size, painted one stroke after another. Strokes test their
+// samples one by one only where their edge may pass; runs of samples inside are painted whole.
+class Canvas {
+public:
+    Canvas(int width, int height, int supersample)
+        : w_(width), h_(height), ss_(supersample), W_(width * supersample), H_(height * supersample),
+          rows_(size_t(H_), RunRow(W_)) {
+        clipX1_ = W_;
+        clipY1_ = H_;
+    }
+
+    void Paint(const std::vector<uint32_t>& strokes) {
+        size_t i = 0;
+        auto word = [&] { return strokes[i++]; };
+        auto number = [&] { return std::bit_cast<float>(word()); };
+        auto point = [&] {
+            const float x = number();
+            return Vec2{x, number()};
+        };
+        auto color = [&] {
+            Color c;
+            c.r = number();
+            c.g = number();
+            c.b = number();
+            c.a = number();
+            return c;
+        };
+        while (i < strokes.size()) {
+            switch (Stroke(word())) {
+                case Stroke::Triangle: {
+                    const Vec2 a = point(), b = point(), c = point();
+                    Triangle(a, b, c, color());
+                    break;
+                }
+                case Stroke::Circle: {
+                    const Vec2 c = point();
+                    const float r = number();
+                    Circle(c, r, color());
+                    break;
+                }
+                case Stroke::RoundRect: {
+                    float f[5];
+                    for (float& v : f) v = number();
+                    const Color top = color();
+                    RoundRect(f[0], f[1], f[2], f[3], f[4], top, color());
+                    break;
+                }
+                case Stroke::Clip:
+                    clipX0_ = int(word());
+                    clipY0_ = int(word());
+                    clipX1_ = int(word());
+                    clipY1_ = int(word());
+                    break;
+            }
         }
     }
 
-private:
-    Color* Row(int y) { return px_ + ptrdiff_t(y - y0_) * W_; }
-    // Rows and columns a stroke over [ya, yb] x [xa, xb] may paint in this band.
-    int FirstRow(int ya) const { return std::max(ya, clipY0_); }
-    int LastRow(int yb) const { return std::min(yb, clipY1_ - 1); }
-    int FirstColumn(int xa) const { return std::max(xa, clipX0_); }
-    int LastColumn(int xb) const { return std::min(xb, clipX1_ - 1); }
+    engine::TextureRef ToTexture(const std::string& name) const;
 
-    void Triangle(Vec2 a, Vec2 b, Vec2 c, const Ink& ink) {
+private:
+    // Paints the samples of row y in [x0, x1] for which inside(x) holds, a run at a time.
+    template <class Inside>
+    void Scan(int y, int x0, int x1, const Color& c, Inside inside) {
+        int start = -1;
+        for (int x = x0; x <= x1; ++x) {
+            if (inside(x)) {
+                if (start < 0) start = x;
+            } else if (start >= 0) {
+                rows_[size_t(y)].Paint(start, x, c);
+                start = -1;
+            }
+        }
+        if (start >= 0) rows_[size_t(y)].Paint(start, x1 + 1, c);
+    }
+    // The rows and columns of [ya, yb] x [xa, xb] that the canvas and its clip let be painted.
+    int FirstRow(int ya) const { return std::max({ya, 0, clipY0_}); }
+    int LastRow(int yb) const { return std::min({yb, H_ - 1, clipY1_ - 1}); }
+    int FirstColumn(int xa) const { return std::max({xa, 0, clipX0_}); }
+    int LastColumn(int xb) const { return std::min({xb, W_ - 1, clipX1_ - 1}); }
+
+    void Triangle(Vec2 a, Vec2 b, Vec2 c, const Color& color) {
         float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         if (std::fabs(area) < 1e-6f) return;
         if (area < 0) std::swap(b, c);
-        const int x0 = FirstColumn(std::max(0, int(std::floor(std::min({a.x, b.x, c.x})))));
-        const int x1 = LastColumn(std::min(W_ - 1, int(std::ceil(std::max({a.x, b.x, c.x})))));
+        const int x0 = FirstColumn(int(std::floor(std::min({a.x, b.x, c.x}))));
+        const int x1 = LastColumn(int(std::ceil(std::max({a.x, b.x, c.x}))));
         const int y0 = FirstRow(int(std::floor(std::min({a.y, b.y, c.y}))));
         const int y1 = LastRow(int(std::ceil(std::max({a.y, b.y, c.y}))));
         auto edge = [](Vec2 p, Vec2 q, float x, float y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
         for (int y = y0; y <= y1; ++y) {
-            Color* row = Row(y);
-            for (int x = x0; x <= x1; ++x) {
-                const float px = x + 0.5f, py = y + 0.5f;
-                if (edge(a, b, px, py) >= 0 && edge(b, c, px, py) >= 0 && edge(c, a, px, py) >= 0) ink.Over(row[x]);
-            }
+            const float py = y + 0.5f;
+            Scan(y, x0, x1, color, [&](int x) {
+                const float px = x + 0.5f;
+                return edge(a, b, px, py) >= 0 && edge(b, c, px, py) >= 0 && edge(c, a, px, py) >= 0;
+            });
         }
     }
 
-    void Circle(Vec2 c, float r, const Ink& ink) {
+    void Circle(Vec2 c, float r, const Color& color) {
         const int y0 = FirstRow(int(c.y - r - 1)), y1 = LastRow(int(c.y + r + 1));
-        const int x0 = FirstColumn(std::max(0, int(c.x - r - 1))), x1 = LastColumn(std::min(W_ - 1, int(c.x + r + 1)));
-        for (int y = y0; y <= y1; ++y) {
-            Color* row = Row(y);
-            for (int x = x0; x <= x1; ++x) {
+        const int x0 = FirstColumn(int(c.x - r - 1)), x1 = LastColumn(int(c.x + r + 1));
+        for (int y = y0; y <= y1; ++y)
+            Scan(y, x0, x1, color, [&](int x) {
                 const float dx = x + 0.5f - c.x, dy = y + 0.5f - c.y;
-                if (dx * dx + dy * dy <= r * r) ink.Over(row[x]);
-            }
-        }
+                return dx * dx + dy * dy <= r * r;
+            });
     }
 
     // A sample is inside when its centre lies within rad of the rectangle shrunk by rad. Along
@@ -192,95 +189,114 @@ private:
     // the corners are tested one by one.
     void RoundRect(float rx, float ry, float rw, float rh, float rad, Color top, Color bottom) {
         const int y0 = FirstRow(int(ry)), y1 = LastRow(int(ry + rh));
-        const int x0 = FirstColumn(std::max(0, int(rx))), x1 = LastColumn(std::min(W_ - 1, int(rx + rw)));
+        const int x0 = FirstColumn(int(rx)), x1 = LastColumn(int(rx + rw));
+        if (x0 > x1) return;
         const float lo = rx + rad, hi = rx + rw - rad, rad2 = rad * rad;
         const bool spans = rad >= 0;  // then lo..hi lies within the rectangle's sides
         for (int y = y0; y <= y1; ++y) {
             const float py = y + 0.5f;
             if (py < ry || py > ry + rh) continue;
             const float t = rh > 0 ? std::clamp((py - ry) / rh, 0.f, 1.f) : 0;
-            const Ink ink(Color::Lerp(top, bottom, t));
-            const float cy = std::clamp(py, ry + rad, ry + rh - rad);
+            const Color c = Color::Lerp(top, bottom, t);
+            const float cy = Clamp(py, ry + rad, ry + rh - rad);
             const float dy = py - cy, dy2 = dy * dy;
-            Color* row = Row(y);
-            auto test = [&](int x) {
+            auto inside = [&](int x) {
                 const float px = x + 0.5f;
-                if (px < rx || px > rx + rw) return;
-                const float dx = px - std::clamp(px, lo, hi);
-                if (dx * dx + dy2 <= rad2) ink.Over(row[x]);
+                if (px < rx || px > rx + rw) return false;
+                const float dx = px - Clamp(px, lo, hi);
+                return dx * dx + dy2 <= rad2;
             };
-            int x = x0;
-            if (spans) {
-                for (; x <= x1 && x + 0.5f < lo; ++x) test(x);
-                // The last sample with its centre at or before hi.
-                int end = std::clamp(int(std::floor(hi)), x - 1, x1);
-                while (end < x1 && !(hi < (end + 1) + 0.5f)) ++end;
-                while (end >= x && hi < end + 0.5f) --end;
-                if (end >= x && dy2 <= rad2) ink.Span(row + x, row + end + 1);
-                x = std::max(x, end + 1);
+            if (!spans) {
+                Scan(y, x0, x1, c, inside);
+                continue;
             }
-            for (; x <= x1; ++x) test(x);
+            // The first sample at or after lo, and the last at or before hi.
+            int mid = x0;
+            while (mid <= x1 && mid + 0.5f < lo) ++mid;
+            int end = std::clamp(int(std::floor(hi)), mid - 1, x1);
+            while (end < x1 && !(hi < (end + 1) + 0.5f)) ++end;
+            while (end >= mid && hi < end + 0.5f) --end;
+            Scan(y, x0, mid - 1, c, inside);
+            if (end >= mid && dy2 <= rad2) rows_[size_t(y)].Paint(mid, end + 1, c);
+            Scan(y, std::max(mid, end + 1), x1, c, inside);
         }
     }
 
-    int W_, y0_, y1_;
-    Color* px_;
+    int w_, h_, ss_;
+    int W_, H_;
+    std::vector<RunRow> rows_;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // exclusive end
 };
 
-// The pixels of output rows [oy0, oy1) from a band holding their samples. Runs of pixels
-// whose samples are the same (a plate's face along a row) are averaged once.
-void Shrink(const std::vector<Color>& band, int W, int ss, int w, int oy0, int oy1, std::vector<engine::Rgba8>& out) {
-    const float inv = 1.f / float(ss * ss);
-    for (int y = oy0; y < oy1; ++y) {
-        const Color* rows = band.data() + ptrdiff_t(y - oy0) * ss * W;
-        engine::Rgba8 last{};
-        const Color* lastAt = nullptr;
-        auto same = [&](const Color* at) {
-            for (int sy = 0; sy < ss; ++sy)
-                if (std::memcmp(at + ptrdiff_t(sy) * W, lastAt + ptrdiff_t(sy) * W, sizeof(Color) * ss) != 0) return false;
-            return true;
+// Each pixel is the average of its samples' premultiplied colours, so transparent samples do
+// not darken edges. Where the pixel's samples lie inside one run of each of its rows, a whole
+// stretch of pixels has the same samples and is averaged once.
+engine::TextureRef Canvas::ToTexture(const std::string& name) const {
+    auto tex = std::make_shared<engine::Texture>(w_, h_, name);
+    auto& out = tex->MutablePixels();
+    const float inv = 1.f / float(ss_ * ss_);
+    std::vector<const RunRow::Run*> at(static_cast<size_t>(ss_)), end(static_cast<size_t>(ss_));
+    std::vector<Color> samples(static_cast<size_t>(ss_ * ss_));
+    auto average = [&] {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (const Color& c : samples) {
+            r += c.r * c.a;
+            g += c.g * c.a;
+            b += c.b * c.a;
+            a += c.a;
+        }
+        const Color c = a > 0 ? Color{r / a, g / a, b / a, a * inv} : Color{0, 0, 0, 0};
+        return engine::Rgba8::From(c);
+    };
+    for (int y = 0; y < h_; ++y) {
+        for (int sy = 0; sy < ss_; ++sy) {
+            const auto& runs = rows_[size_t(y * ss_ + sy)].Runs();
+            at[size_t(sy)] = runs.data();
+            end[size_t(sy)] = runs.data() + runs.size();
+        }
+        // Where the run a row's cursor stands on ends, in samples.
+        auto runEnd = [&](int sy) {
+            const RunRow::Run* next = at[size_t(sy)] + 1;
+            return next == end[size_t(sy)] ? W_ : next->x;
         };
-        for (int x = 0; x < w; ++x) {
-            const Color* at = rows + ptrdiff_t(x) * ss;
-            if (!lastAt || !same(at)) {
-                // Average premultiplied colour, so transparent samples do not darken edges.
-                float r = 0, g = 0, b = 0, a = 0;
-                for (int sy = 0; sy < ss; ++sy)
-                    for (int sx = 0; sx < ss; ++sx) {
-                        const Color& c = at[ptrdiff_t(sy) * W + sx];
-                        r += c.r * c.a;
-                        g += c.g * c.a;
-                        b += c.b * c.a;
-                        a += c.a;
-                    }
-                const Color c = a > 0 ? Color{r / a, g / a, b / a, a * inv} : Color{0, 0, 0, 0};
-                last = engine::Rgba8::From(c);
-                lastAt = at;
+        // Moves each row's cursor onto the run holding sample s.
+        auto seek = [&](int s) {
+            for (int sy = 0; sy < ss_; ++sy)
+                while (runEnd(sy) <= s) ++at[size_t(sy)];
+        };
+        engine::Rgba8* row = out.data() + size_t(y) * w_;
+        int x = 0;
+        while (x < w_) {
+            const int s0 = x * ss_;
+            seek(s0);
+            int uniformEnd = W_;
+            for (int sy = 0; sy < ss_; ++sy) uniformEnd = std::min(uniformEnd, runEnd(sy));
+            const int pixels = uniformEnd / ss_ - x;  // pixels whose samples all lie in these runs
+            if (pixels > 0) {
+                for (int sy = 0; sy < ss_; ++sy)
+                    std::fill_n(samples.begin() + sy * ss_, ss_, at[size_t(sy)]->color);
+                std::fill_n(row + x, pixels, average());
+                x += pixels;
+                continue;
             }
-            out[size_t(y) * w + x] = last;
+            for (int sx = 0; sx < ss_; ++sx) {
+                seek(s0 + sx);
+                for (int sy = 0; sy < ss_; ++sy) samples[size_t(sy * ss_ + sx)] = at[size_t(sy)]->color;
+            }
+            row[x] = average();
+            ++x;
         }
     }
+    return tex;
 }
 
 }  // namespace
 
-engine::TextureRef PaintStrokes(int width, int height, int ss, const std::vector<uint32_t>& strokes, const std::string& name) {
-    const std::vector<Op> ops = Decode(strokes);
-    auto tex = std::make_shared<engine::Texture>(width, height, name);
-    std::vector<engine::Rgba8>& out = tex->MutablePixels();
-    const int W = width * ss;
-    // Bands of about 256 KB of samples, whole output rows each.
-    constexpr size_t BandBytes = size_t(256) << 10;
-    const int bandRows = std::clamp(int(BandBytes / (sizeof(Color) * size_t(W) * ss)), 1, height);
-    std::vector<Color> samples(size_t(W) * bandRows * ss);
-    for (int oy = 0; oy < height; oy += bandRows) {
-        const int oyEnd = std::min(height, oy + bandRows);
-        Band band(W, oy * ss, oyEnd * ss, samples);
-        for (const Op& op : ops) band.Apply(op);
-        Shrink(samples, W, ss, width, oy, oyEnd, out);
-    }
-    return tex;
+engine::TextureRef PaintStrokes(int width, int height, int supersample, const std::vector<uint32_t>& strokes,
+                                const std::string& name) {
+    Canvas canvas(width, height, supersample);
+    canvas.Paint(strokes);
+    return canvas.ToTexture(name);
 }
 
 }  // namespace art
