@@ -26,6 +26,19 @@ void Blend(Color& d, const Color& c) {
 // low bound above the high one.
 float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
+// The first x in [a, b] where test holds, for a test that fails and then holds for good as x
+// grows; b + 1 when it never holds.
+template <class Test>
+int FirstHolding(int a, int b, Test test) {
+    int lo = a, hi = b + 1;
+    while (lo < hi) {
+        const int m = lo + (hi - lo) / 2;
+        if (test(m)) hi = m;
+        else lo = m + 1;
+    }
+    return lo;
+}
+
 bool SameBits(const Color& a, const Color& b) { return std::memcmp(&a, &b, sizeof(Color)) == 0; }
 
 // One row of samples, kept as runs of equal samples: a picture is mostly wide stretches of one
@@ -156,6 +169,11 @@ private:
     int FirstColumn(int xa) const { return std::max({xa, 0, clipX0_}); }
     int LastColumn(int xb) const { return std::min({xb, W_ - 1, clipX1_ - 1}); }
 
+    // A stroke covers one stretch of each row: a triangle, a circle and a rounded rectangle are
+    // convex. Its ends are found by halving: every test below, worked out in floats exactly as
+    // a sample by sample scan works it out, only changes its answer once along a part of the
+    // row (rounding never reverses the order of two values), so the stretch found is made of the
+    // very samples the scan would paint.
     void Triangle(Vec2 a, Vec2 b, Vec2 c, const Color& color) {
         float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         if (std::fabs(area) < 1e-6f) return;
@@ -164,35 +182,52 @@ private:
         const int x1 = LastColumn(int(std::ceil(std::max({a.x, b.x, c.x}))));
         const int y0 = FirstRow(int(std::floor(std::min({a.y, b.y, c.y}))));
         const int y1 = LastRow(int(std::ceil(std::max({a.y, b.y, c.y}))));
-        auto edge = [](Vec2 p, Vec2 q, float x, float y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
+        const Vec2 corners[3][2] = {{a, b}, {b, c}, {c, a}};
         for (int y = y0; y <= y1; ++y) {
             const float py = y + 0.5f;
-            Scan(y, x0, x1, color, [&](int x) {
-                const float px = x + 0.5f;
-                return edge(a, b, px, py) >= 0 && edge(b, c, px, py) >= 0 && edge(c, a, px, py) >= 0;
-            });
+            int from = x0, to = x1;
+            for (const auto& [p, q] : corners) {
+                // Inside is where (q - p) x (sample - p) >= 0: along the row, once true then false
+                // when q lies below p, the other way round when above, the same everywhere when level.
+                const float across = (q.x - p.x) * (py - p.y), slope = q.y - p.y;
+                auto inside = [&](int x) { return across - slope * ((x + 0.5f) - p.x) >= 0; };
+                if (slope > 0) to = FirstHolding(from, to, [&](int x) { return !inside(x); }) - 1;
+                else if (slope < 0) from = FirstHolding(from, to, inside);
+                else if (!inside(from)) to = from - 1;
+                if (from > to) break;
+            }
+            rows_[size_t(y)].Paint(from, to + 1, color);
         }
     }
 
     void Circle(Vec2 c, float r, const Color& color) {
         const int y0 = FirstRow(int(c.y - r - 1)), y1 = LastRow(int(c.y + r + 1));
         const int x0 = FirstColumn(int(c.x - r - 1)), x1 = LastColumn(int(c.x + r + 1));
-        for (int y = y0; y <= y1; ++y)
-            Scan(y, x0, x1, color, [&](int x) {
-                const float dx = x + 0.5f - c.x, dy = y + 0.5f - c.y;
-                return dx * dx + dy * dy <= r * r;
-            });
+        for (int y = y0; y <= y1; ++y) {
+            const float dy = y + 0.5f - c.y;
+            auto dx = [&](int x) { return x + 0.5f - c.x; };
+            auto inside = [&](int x) { return dx(x) * dx(x) + dy * dy <= r * r; };
+            // Left of the centre the distance only shrinks, right of it only grows.
+            const int centre = FirstHolding(x0, x1, [&](int x) { return dx(x) >= 0; });
+            const int from = FirstHolding(x0, centre - 1, inside);
+            const int to = FirstHolding(centre, x1, [&](int x) { return !inside(x); }) - 1;
+            rows_[size_t(y)].Paint(from, to + 1, color);
+        }
     }
 
-    // A sample is inside when its centre lies within rad of the rectangle shrunk by rad. Along
-    // a row, the samples between the corners' centres (lo..hi) are all in or all out, so only
-    // the corners are tested one by one.
+    // A sample is inside when its centre lies within rad of the rectangle shrunk by rad (its
+    // corners' centres run from lo to hi across). Between lo and hi a row's samples are all in
+    // or all out; left of lo they can only come in, right of hi only go out.
     void RoundRect(float rx, float ry, float rw, float rh, float rad, Color top, Color bottom) {
         const int y0 = FirstRow(int(ry)), y1 = LastRow(int(ry + rh));
         const int x0 = FirstColumn(int(rx)), x1 = LastColumn(int(rx + rw));
         if (x0 > x1) return;
         const float lo = rx + rad, hi = rx + rw - rad, rad2 = rad * rad;
-        const bool spans = rad >= 0;  // then lo..hi lies within the rectangle's sides
+        // A rectangle narrower than its rounding has no such middle: its samples are tested one
+        // by one.
+        const bool convex = rad >= 0 && lo <= hi;
+        const int mid = FirstHolding(x0, x1, [&](int x) { return !(x + 0.5f < lo); });
+        const int end = FirstHolding(mid, x1, [&](int x) { return hi < x + 0.5f; }) - 1;
         for (int y = y0; y <= y1; ++y) {
             const float py = y + 0.5f;
             if (py < ry || py > ry + rh) continue;
@@ -206,19 +241,19 @@ private:
                 const float dx = px - Clamp(px, lo, hi);
                 return dx * dx + dy2 <= rad2;
             };
-            if (!spans) {
+            if (!convex) {
                 Scan(y, x0, x1, c, inside);
                 continue;
             }
-            // The first sample at or after lo, and the last at or before hi.
-            int mid = x0;
-            while (mid <= x1 && mid + 0.5f < lo) ++mid;
-            int end = std::clamp(int(std::floor(hi)), mid - 1, x1);
-            while (end < x1 && !(hi < (end + 1) + 0.5f)) ++end;
-            while (end >= mid && hi < end + 0.5f) --end;
-            Scan(y, x0, mid - 1, c, inside);
-            if (end >= mid && dy2 <= rad2) rows_[size_t(y)].Paint(mid, end + 1, c);
-            Scan(y, std::max(mid, end + 1), x1, c, inside);
+            const int from = FirstHolding(x0, mid - 1, inside);
+            const int to = FirstHolding(end + 1, x1, [&](int x) { return !inside(x); }) - 1;
+            RunRow& row = rows_[size_t(y)];
+            if (mid > end || dy2 <= rad2) {
+                row.Paint(from, to + 1, c);
+            } else {
+                row.Paint(from, mid, c);
+                row.Paint(end + 1, to + 1, c);
+            }
         }
     }
 
