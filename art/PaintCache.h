@@ -31,8 +31,8 @@ struct PaintKey {
 
 class PaintCache {
 public:
-    // Room for every screen's plates, cards and frames, and a tenth of a typical phone's
-    // texture memory.
+    // Room for every picture a whole session asks for, with a margin: two zones of play ask for
+    // about 220 distinct ones, 32 MB together.
     static constexpr size_t DefaultBudgetBytes = size_t(48) << 20;
 
     struct Stats {

@@ -8,7 +8,8 @@
 // the driver's look-ups. The Time column is that figure per open, second and later opens;
 // "first_ms" is the first open of the program, before anything was painted for it;
 // "later_max_ms" the dearest later open; "worst_frame_ms" the dearest single frame of a later
-// open (the hitch a player sees); "return_ms" the way back to the world. The goal: every later
+// open (the hitch a player sees); "return_ms" the way back to the world; "pictures_kept" and
+// "kept_mb" what the painted pictures' cache holds by then. The goal: every later
 // open under 8 ms, the first under 16 ms. Under callgrind, PELLMORA_SCREEN_OPENS=2 and
 // --toggle-collect='*World::FirstOpen*' --toggle-collect='*World::LaterOpen*' count the opens alone.
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "GameDriver.h"
+#include "art/PaintCache.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -146,6 +148,9 @@ void Measure(benchmark::State& state, const Screen& screen, Cost& first, bool& f
     state.counters["worst_frame_ms"] = worst.worstFrameMs;
     state.counters["frames"] = frames / double(std::max<int64_t>(1, state.iterations()));
     state.counters["return_ms"] = returnMs / std::max(1, returns);
+    const art::PaintCache::Stats painted = art::PaintCache::Instance().GetStats();
+    state.counters["pictures_kept"] = double(painted.pictures);
+    state.counters["kept_mb"] = double(painted.bytes) / double(1 << 20);
 }
 
 bool Opened(const e2e::GameDriver& game, const char* dialog) {
