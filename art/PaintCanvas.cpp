@@ -89,8 +89,8 @@ private:
     std::vector<Run> runs_;
 };
 
-// The canvas at the supersampled size, painted one stroke after another. Strokes test their
-// samples one by one only where their edge may pass; runs of samples inside are painted whole.
+// The canvas at the supersampled size, a row of runs for each row of samples, painted one
+// stroke after another.
 class Canvas {
 public:
     Canvas(int width, int height, int supersample)

@@ -1,8 +1,9 @@
 #pragma once
 // Turns a painter's noted strokes into a texture: they are painted into a float canvas at the
-// supersampled size, in order, and each pixel is the average of its samples. The canvas is
-// worked through in bands of rows that stay in the processor's cache; each sample still sees
-// every stroke in order, so the picture is the same as painting the whole canvas at once.
+// supersampled size, in order, and each pixel is the average of its samples. The canvas keeps
+// each row as runs of equal samples and a stroke finds the stretch of a row it covers from its
+// ends, so painting costs what the pictures' edges cost rather than their area; every sample
+// still gets exactly the blends, in order, that painting sample by sample would give it.
 #include <cstdint>
 #include <string>
 #include <vector>
