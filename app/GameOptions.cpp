@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/scenes/GameScenes.h"
+
 namespace app {
 namespace {
 
@@ -21,11 +23,29 @@ bool ParseFloat(const std::string& text, float& out) {
     }
 }
 
+// "  title: A, B, C" in lines of the help's width, continued under the descriptions.
+std::string SceneLines(const std::string& title, const std::vector<std::string>& names) {
+    constexpr size_t width = 88;
+    const std::string indent(20, ' ');
+    std::string out, line = indent + title + ":";
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string word = " " + names[i] + (i + 1 < names.size() ? "," : "");
+        if (line.size() + word.size() > width) {
+            out += line + "\n";
+            line = indent + " ";
+        }
+        line += word;
+    }
+    return out + line + "\n";
+}
+
 }  // namespace
 
 std::string Usage() {
+    const SceneNames scenes = RegisteredSceneNames();
     return "usage: pellmora [--headless] [--data-dir DIR] [--seed N] [--frames N] [--fixed-dt S]\n"
            "                [--screenshot FILE] [--check-data] [--scene NAME] [--zone Z] [--wave W]\n"
+           "                [--log-level LEVEL]\n"
            "  --headless        run without a window, as fast as possible, on a virtual clock\n"
            "  --data-dir DIR    keep the save and settings in DIR instead of the user's data folder\n"
            "  --seed N          seed the game's random numbers, so a run can be replayed\n"
@@ -33,8 +53,11 @@ std::string Usage() {
            "  --fixed-dt S      length of one frame of the virtual clock, in seconds (default 1/60)\n"
            "  --screenshot FILE write the last frame as PNG\n"
            "  --check-data      check the master tables and exit (1 when a rule is broken)\n"
-           "  --scene NAME      start in scene NAME (developers: Gallery, BattleArena)\n"
-           "  --zone Z --wave W the battle position for the battle arena\n";
+           "  --scene NAME      start in scene NAME instead of the splash, one of\n" +
+           SceneLines("developers' scenes", scenes.developers) + SceneLines("screens of the game", scenes.screens) +
+           "  --zone Z --wave W the battle position for the battle arena\n"
+           "  --log-level LEVEL the least level written to standard error: debug, info (default),\n"
+           "                    warning or error; debug adds the game's step-by-step trace\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -81,6 +104,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) break;
             if (!ParseNumber(v, n) || n < 1) { r.error = a + " needs a whole number of 1 or more"; break; }
             (a == "--zone" ? o.zone : o.wave) = n;
+        } else if (a == "--log-level") {
+            if (!value(v)) break;
+            const std::optional<engine::log::Level> level = engine::log::LevelFromName(v);
+            if (!level) { r.error = "--log-level needs debug, info, warning or error"; break; }
+            o.logLevel = *level;
         } else if (a == "--fixed-dt") {
             float s = 0;
             if (!value(v)) break;

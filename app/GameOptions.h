@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
+
 namespace app {
 
 struct GameOptions {
@@ -18,6 +20,8 @@ struct GameOptions {
     std::optional<std::string> scene;  // start in this scene instead of the splash
     std::optional<int> zone;
     std::optional<int> wave;
+    // The least level of the log lines written to standard error.
+    engine::log::Level logLevel = engine::log::Level::Info;
     bool help = false;
 };
 
@@ -27,6 +31,7 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The help text; it names every scene --scene takes.
 std::string Usage();
 
 }  // namespace app

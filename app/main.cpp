@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
+    engine::log::SetMinimumLevel(options.logLevel);
     if (options.checkData) return Pellmora::MasterDataCheck::Run(std::cout);
     return RunGame(options);
 }

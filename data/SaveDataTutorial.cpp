@@ -73,12 +73,12 @@ TutorialId NextTutorialId() { return Next(); }
 
 void SetNext(TutorialId id) {
     Next() = id;
-    engine::log::Info(fmt::format("[TUTORIAL] next is {0} ", TutorialIdExtension::ToName(id)));
+    engine::log::Debug(fmt::format("[TUTORIAL] next is {0} ", TutorialIdExtension::ToName(id)));
 }
 
 void Complete(TutorialId id, TutorialId nextId) {
     if (CompletedTutorialList().Add(AsId(id)))
-        engine::log::Info(fmt::format("[TUTORIAL] {0} completed.", TutorialIdExtension::ToName(id)));
+        engine::log::Debug(fmt::format("[TUTORIAL] {0} completed.", TutorialIdExtension::ToName(id)));
     if (id != nextId) SetNext(nextId);
 }
 

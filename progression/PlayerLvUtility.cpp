@@ -43,7 +43,7 @@ float GetExpRate() {
 }
 
 void AddExp(int32_t val) {
-    engine::log::Info(fmt::format("PlayerLvUtility AddExp val {0}", val));
+    engine::log::Debug(fmt::format("PlayerLvUtility AddExp val {0}", val));
     // Nothing to add; a negative grant must never take experience away.
     if (val <= 0) return;
 

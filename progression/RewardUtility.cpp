@@ -25,12 +25,13 @@ SaveData::LvEntityPtr Add(uint64_t id, int32_t param) {
 }
 
 void Add(const RewardData& reward) {
-    engine::log::Info("RewardUtility Add reward " + reward.ToString());
+    // A minion or an item has no resource name: its id is written instead.
+    engine::log::Debug(fmt::format("RewardUtility Add reward id: {0}, param: {1}", reward.IdToString().value_or(std::to_string(reward.id)), reward.param));
     Add(reward.id, reward.param);
 }
 
 void Add(UserResourceType type, int32_t amount) {
-    engine::log::Info(fmt::format("RewardUtility Add type:{0} amount:{1}", UserResourceTypeExtensions::GetSaveKey(type), amount));
+    engine::log::Debug(fmt::format("RewardUtility Add type:{0} amount:{1}", UserResourceTypeExtensions::GetSaveKey(type), amount));
     Add(UserResourceTypeExtensions::GetId(type), amount);
 }
 

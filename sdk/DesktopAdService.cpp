@@ -37,7 +37,7 @@ void DesktopAdService::InitializeSdk() {
     Later(0, [this] {
         initializing_ = false;
         initialized_ = true;
-        engine::log::Info("Ad service: initialised");
+        engine::log::Debug("Ad service: initialised");
         OnSdkInitialized.Emit();
     });
 }

@@ -10,7 +10,7 @@ bool _isPassedSplashScene = false;
 
 void Log(std::string_view text, LogType logType) {
     switch (logType) {
-        case LogType::Debug: engine::log::Info(text); break;
+        case LogType::Debug: engine::log::Debug(text); break;
         case LogType::Warning: engine::log::Warning(text); break;
         case LogType::Error: engine::log::Error(text); break;
     }

@@ -7,8 +7,8 @@ namespace Dbg {
 
 enum class LogType : int32_t { Debug = 0, Warning = 1, Error = 2 };
 
-// Debug as a plain entry, Warning as a warning, Error as an error; any other value writes
-// nothing.
+// Debug as a debug entry (on standard error with --log-level debug), Warning as a warning,
+// Error as an error; any other value writes nothing.
 void Log(std::string_view text, LogType logType = LogType::Debug);
 void LogEditor(std::string_view text, LogType logType = LogType::Debug);
 void LogDevelop(std::string_view text, LogType logType = LogType::Debug);

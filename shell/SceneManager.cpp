@@ -63,7 +63,7 @@ EngineHooks& Hooks() {
             engine::Engine::Current().SetActiveScene(world);
     });
     h.activeChanged = e.activeSceneChanged.Connect([](engine::Scene* previous, engine::Scene* next) {
-        engine::log::Info("OnActiveSceneChanged previousScene:" + NameOf(previous) + " newScene:" + NameOf(next));
+        engine::log::Debug("OnActiveSceneChanged previousScene:" + NameOf(previous) + " newScene:" + NameOf(next));
         S().onActiveSceneChanged.OnNext(ActiveSceneChange{previous, next});
     });
     return h;
@@ -95,7 +95,7 @@ void EnsureHooks() { Hooks(); }
 
 void LoadScene(SceneID sceneID, bool isAdditive, TeamUIFirstMode teamUIFirstMode, bool withFade) {
     EngineHooks& hooks = Hooks();
-    engine::log::Info(engine::format::Format("SceneManager LoadScene sceneID:{0} isAdditive:{1} teamUIFirstMode:{2}",
+    engine::log::Debug(engine::format::Format("SceneManager LoadScene sceneID:{0} isAdditive:{1} teamUIFirstMode:{2}",
                                              ToString(sceneID), isAdditive, Team::ToString(teamUIFirstMode)));
     if (isAdditive && IsAdditiveOnWorld(sceneID)) {
         engine::log::Warning(engine::format::Format("Request load same scene multiple. {0} is already loaded", ToString(sceneID)));
@@ -116,11 +116,11 @@ void LoadScene(SceneID sceneID, bool isAdditive, TeamUIFirstMode teamUIFirstMode
     S().onBeforeLoadScene.OnNext(sceneID);
 
     if (teamUIFirstMode != TeamUIFirstMode::Default) {
-        engine::log::Info(engine::format::Format("Set teamUIFirstMode {0}", Team::ToString(teamUIFirstMode)));
+        engine::log::Debug(engine::format::Format("Set teamUIFirstMode {0}", Team::ToString(teamUIFirstMode)));
         Team::TeamSceneLaunchValues::SetFirstMode(teamUIFirstMode);
     }
     if (teamUIFirstMode != TeamUIFirstMode::Default || sceneID == SceneID::TeamUI) {
-        engine::log::Info(engine::format::Format("Set SetLoadedByAdditive {0}", isAdditive));
+        engine::log::Debug(engine::format::Format("Set SetLoadedByAdditive {0}", isAdditive));
         Team::TeamSceneLaunchValues::SetLoadedByAdditive(isAdditive);
     }
 

@@ -1,5 +1,7 @@
 #include "app/scenes/GameScenes.h"
 
+#include <algorithm>
+
 #include "app/scenes/GalleryScene.h"
 #include "boss/application/BossSceneBuilder.h"
 #include "boss/sandbox/BossSandboxScene.h"
@@ -19,8 +21,9 @@
 
 namespace app {
 
-void RegisterGameScenes(engine::Engine& engine) {
-    Pellmora::World::TowerDefense::RegisterBattleArenaScene(engine);
+namespace {
+
+void RegisterScreens(engine::Engine& engine) {
     // The splash fills the icon factories that the list screens after it use, and schedules
     // the idle-rewards notification.
     Pellmora::RegisterSplashScene(engine, {[](Pellmora::SplashSceneBehaviour& splash) {
@@ -36,6 +39,11 @@ void RegisterGameScenes(engine::Engine& engine) {
     Pellmora::Team::RegisterTeamScene(engine);
     Pellmora::World::RegisterWorldScene(engine);
     Pellmora::Shop::Application::RegisterShopScene(engine);
+}
+
+void RegisterDeveloperScenes(engine::Engine& engine) {
+    // Developers' scene: the battle's waves from --zone and --wave, logging each wave's end.
+    Pellmora::World::TowerDefense::RegisterBattleArenaScene(engine);
     // No screen opens the boss scene; --scene Boss does.
     Pellmora::Boss::Application::RegisterBossScene(engine);
     // Developers' scene: every model and icon side by side.
@@ -46,6 +54,25 @@ void RegisterGameScenes(engine::Engine& engine) {
     Pellmora::World::TowerDefense::RegisterBattleTestBedScene(engine);
     // Developers' scene: the boss battle's pieces on their own.
     Pellmora::Boss::Sandbox::RegisterBossSandboxScene(engine);
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::Engine& engine) {
+    RegisterScreens(engine);
+    RegisterDeveloperScenes(engine);
+}
+
+SceneNames RegisteredSceneNames() {
+    // Registering only stores builders, so an engine of its own can be asked what it got.
+    engine::Engine probe;
+    SceneNames names;
+    RegisterScreens(probe);
+    names.screens = probe.SceneNames();
+    RegisterDeveloperScenes(probe);
+    for (const std::string& name : probe.SceneNames())
+        if (std::find(names.screens.begin(), names.screens.end(), name) == names.screens.end()) names.developers.push_back(name);
+    return names;
 }
 
 const char* FirstSceneName() { return "Splash"; }

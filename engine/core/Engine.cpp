@@ -351,6 +351,12 @@ void Engine::DestroyEverything() {
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : builders_) names.push_back(entry.first);
+    return names;
+}
+
 SceneOperationRef Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<SceneOperation>();
     op->sceneName = name;

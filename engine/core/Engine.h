@@ -105,6 +105,8 @@ public:
     using SceneBuilder = std::function<void(Scene&)>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    // The registered scenes' names, in alphabetical order.
+    std::vector<std::string> SceneNames() const;
     SceneOperationRef LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     SceneOperationRef UnloadScene(Scene* scene);
     // Builds the scene now instead of at the end of the frame; for start-up and tests.

@@ -1,5 +1,6 @@
 #include "engine/log/Log.h"
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 
@@ -39,6 +40,16 @@ int AddSink(Sink sink) {
 void RemoveSink(int id) { S().sinks.erase(id); }
 void SetConsoleEnabled(bool enabled) { S().console = enabled; }
 void SetMinimumLevel(Level level) { S().minimum = level; }
+
+std::optional<Level> LevelFromName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::map<std::string, Level, std::less<>> levels = {
+        {"debug", Level::Debug}, {"info", Level::Info}, {"warning", Level::Warning}, {"error", Level::Error}};
+    const auto it = levels.find(lower);
+    if (it == levels.end()) return std::nullopt;
+    return it->second;
+}
 
 void Write(Level level, std::string_view text) {
     State& s = S();

@@ -2,6 +2,7 @@
 // The engine's log: plain, warning and error entries (and debug, for noisy detail) sent to
 // every registered sink. The default sink writes to standard error; tests capture entries.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,11 @@ int AddSink(Sink sink);
 void RemoveSink(int id);
 // Whether the standard-error sink is on (it is by default; the test harness turns it off).
 void SetConsoleEnabled(bool enabled);
-// Entries below this level are dropped before reaching any sink.
+// Entries below this level (Info unless set) are not written to standard error; sinks
+// still get every entry, so tests capture debug lines whatever the console shows.
 void SetMinimumLevel(Level level);
+// "debug", "info", "warning" or "error" (any case); none for another name.
+std::optional<Level> LevelFromName(std::string_view name);
 
 void Write(Level level, std::string_view text);
 inline void Debug(std::string_view text) { Write(Level::Debug, text); }

@@ -22,8 +22,9 @@ int CountOf(const GameRun& r, const std::string& text) {
 
 TEST(Boot, FirstLaunchPlaysTheOpeningMovieAndALaterLaunchHeadsForTheWorld) {
     test::TempDir dir;
-    // 6 s at 60 frames a second: past the splash's 4 s and its fade.
-    const std::string args = "--headless --frames 360 --seed 3 --data-dir " + dir.Path();
+    // 6 s at 60 frames a second: past the splash's 4 s and its fade. The scene changes are
+    // debug lines.
+    const std::string args = "--headless --log-level debug --frames 360 --seed 3 --data-dir " + dir.Path();
 
     GameRun first = RunGame(args);
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -46,7 +47,7 @@ TEST(Boot, FirstLaunchPlaysTheOpeningMovieAndALaterLaunchHeadsForTheWorld) {
 TEST(Boot, TheOpeningMovieLeadsToThePullSwordScene) {
     test::TempDir dir;
     // Splash (about 4.2 s) and the movie's four cards (10 s), then the fade.
-    GameRun r = RunGame("--headless --frames 900 --seed 3 --data-dir " + dir.Path());
+    GameRun r = RunGame("--headless --log-level debug --frames 900 --seed 3 --data-dir " + dir.Path());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r, "SceneManager LoadScene sceneID:PullSword isAdditive:False teamUIFirstMode:Default")) << r.output;
 }

@@ -4,19 +4,16 @@
 // equipped item, whenever it is affordable, roll back after a defeat) until the last wave is
 // cleared and the pull-sword scene opens with the zone's sword. The saved coins must be what
 // the tables granted for what the player did, less what it paid; the progress must stand at
-// the zone's last wave; no agent may stay out of its pool once the battle is gone.
+// the zone's last wave; no agent may stay out of its pool once the battle is gone. Two seeds,
+// as a seed decides the raiders' lanes and the chests.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include <nlohmann/json.hpp>
-
+#include "AutoplayChecks.h"
 #include "GameDriver.h"
 #include "Player.h"
 #include "data/MasterManager.h"
 #include "data/SaveData.h"
 #include "data/SaveDataTeam.h"
-#include "engine/storage/SaveFile.h"
 #include "pullsword/PullSwordUtility.h"
 #include "world/towerdefense/BattleArenaContent.h"
 
@@ -33,8 +30,10 @@ uint64_t SwordOfQuest(int zone, int wave) {
     return 0;
 }
 
-TEST(ZoneOneAutoplay, ThePlainPolicyClearsZoneOneAndThePullSwordSceneOpensWithItsSword) {
-    e2e::GameDriver game(2024, autoplay::DefaultFrameDt);
+class ZoneOneAutoplay : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(ZoneOneAutoplay, ThePlainPolicyClearsZoneOneAndThePullSwordSceneOpensWithItsSword) {
+    e2e::GameDriver game(GetParam(), autoplay::DefaultFrameDt);
     autoplay::Options options;
     options.zones = 1;
     std::vector<std::string> notes;
@@ -55,31 +54,18 @@ TEST(ZoneOneAutoplay, ThePlainPolicyClearsZoneOneAndThePullSwordSceneOpensWithIt
     EXPECT_EQ(Pellmora::PullSword::PullSwordUtility::Zone(), 1);
     EXPECT_TRUE(game.RunUntil([&] { return game.IsTappable("TapArea"); }, 10)) << game.VisibleTexts();
 
-    // Every wave of the zone was cleared once at least, the last one last.
+    // Every wave of the zone was cleared once at least, the last one last, and each row of the
+    // record is the wave the battle played.
     const auto& waves = player.Record().Waves();
-    ASSERT_FALSE(waves.empty());
-    EXPECT_EQ(waves.back().zone, 1);
-    EXPECT_EQ(waves.back().wave, 30);
-    EXPECT_TRUE(waves.back().cleared);
-    for (int w = 1; w <= 30; ++w)
-        EXPECT_TRUE(std::any_of(waves.begin(), waves.end(), [&](const auto& r) { return r.wave == w && r.cleared; })) << "1-" << w;
+    e2etest::ExpectEveryWaveCleared(player.Record(), 1);
+    e2etest::ExpectRecordFollowsTheGame(player.Record());
     ASSERT_EQ(player.Record().Zones().size(), 1u);
     EXPECT_EQ(player.Record().Zones()[0].waves, static_cast<int>(waves.size()));
 
     const SaveData::Progress best = SaveData::BestProgress(), rewarded = SaveData::MaxRewardedProgress();
     EXPECT_EQ(best.Zone * 100 + best.Wave, 130);
     EXPECT_EQ(rewarded.Zone * 100 + rewarded.Wave, 130);
-
-    // The stored save, as the next start would read it.
-    game.RunSeconds(3);
-    const auto read = game.Harness().Store().Read(engine::storage::SaveFile::DefaultFileName);
-    const nlohmann::json saved = nlohmann::json::parse(read.bytes, nullptr, false);
-    ASSERT_TRUE(saved.is_object());
-    ASSERT_TRUE(saved.contains("Coin"));
-    const autoplay::CoinLedger& coins = player.Coins();
-    EXPECT_GT(coins.spent, 0) << "the player never levelled a unit";
-    EXPECT_EQ(saved["Coin"]["value"].get<int64_t>(), coins.Expected())
-        << "start " << coins.start << " + granted " << coins.granted << " - spent " << coins.spent;
+    e2etest::ExpectSavedCoinsMatchTheLedger(game, player.Coins());
 
     // Between waves it claimed through the HUD's Quests and idle chest: the coins those paid
     // are in the ledger the saved coins matched.
@@ -98,5 +84,7 @@ TEST(ZoneOneAutoplay, ThePlainPolicyClearsZoneOneAndThePullSwordSceneOpensWithIt
 
     EXPECT_EQ(Pellmora::World::TowerDefense::BattleArenaContent::SharedPoolService()->RentCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ZoneOneAutoplay, ::testing::Values(2024u, 2025u));
 
 }  // namespace

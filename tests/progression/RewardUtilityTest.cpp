@@ -204,6 +204,9 @@ TEST_F(ProgressionTest, ResourceGrantsLogAndIgnoreNothingAmounts) {
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::CharacterExp), 5);
     EXPECT_TRUE(log.Contains("RewardUtility Add type:Coin amount:40"));
     EXPECT_TRUE(log.Contains("RewardUtility Add reward id: Coin, param: 2"));
+    // A unit's grant names its id, where the reward's own text leaves it blank.
+    RewardUtility::Add(RewardData{200001, 2});
+    EXPECT_TRUE(log.Contains("RewardUtility Add reward id: 200001, param: 2"));
 
     SaveData::SetUserResource(UserResourceType::Coin, std::numeric_limits<int32_t>::max() - 1);
     RewardUtility::Add(UserResourceType::Coin, 50);

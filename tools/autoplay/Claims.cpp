@@ -1,6 +1,7 @@
 // The player's claims between waves, through the HUD: every claimable quest row and chest in
 // the Quests dialog, and the idle earnings behind the chest button. The coins each claim pays
-// go into the ledger from the tables, as the waves' coins do.
+// go into the ledger from the tables, as the waves' coins do (the levels their experience passes
+// are counted by the watch of the battle).
 #include <set>
 
 #include <fmt/format.h>
@@ -85,7 +86,6 @@ bool Player::ClaimQuests() {
     if (!any) return true;
     Trace("quests: claiming");
     const OpenedChests before = OpenedChests::Now();
-    const int levelBefore = SaveData::PlayerLevel();
     if (!game_.TapWhenReady("AchievementButton", 10)) return Fail("no way to the quests: " + game_.LastProblem());
     auto opened = [&](const char* name) { return DialogOpened(name); };
     if (!RunUntil([&] { return opened("AchievementDialog"); }, 5)) return Fail("the quests did not open");
@@ -138,12 +138,12 @@ bool Player::ClaimQuests() {
     if (!game_.Tap("AchievementDialog/Panel/CloseButton")) return Fail("the quests do not close: " + game_.LastProblem());
     if (!RunUntil([&] { return !game_.Find("AchievementDialog"); }, 3)) return Fail("the quests stayed");
     ledger_.granted += OpenedChests::Now().CoinsSince(before);
-    return AfterClaim(levelBefore);
+    CloseLevelUps();
+    return true;
 }
 
 bool Player::ClaimIdleEarnings() {
     if (!Offline::HasOfflineEarning()) return true;
-    const int levelBefore = SaveData::PlayerLevel();
     std::string box;
     for (const char* b : {"ChestButton/Box0/Button", "ChestButton/Box1/Button", "ChestButton/Box2/Button"})
         if (game_.Find(b)) box = b;
@@ -162,7 +162,8 @@ bool Player::ClaimIdleEarnings() {
     ledger_.granted += coins;
     ++record_.Counts().idleClaims;
     Trace(fmt::format("idle: claimed {} coins", coins));
-    return AfterClaim(levelBefore);
+    CloseLevelUps();
+    return true;
 }
 
 bool Player::DialogOpened(const char* name) const {
@@ -170,20 +171,11 @@ bool Player::DialogOpened(const char* name) const {
     return d && d->IsOpened();
 }
 
-// The coins of the levels a claim passed; a level-up still showing is closed.
-bool Player::AfterClaim(int levelBefore) {
-    const int level = SaveData::PlayerLevel();
-    if (level > levelBefore) ledger_.granted += LevelRewardCoins(levelBefore, level);
-    CloseLevelUps();
-    return true;
-}
-
 void Player::CloseLevelUps() {
     // A level reached shows its level-up once the experience has flown to the header.
-    const char* ok = "PlayerLevelUpDialog/Panel/OkButton";
     const bool closed = RunUntil(
         [&] {
-            if (game_.IsTappable(ok)) game_.Tap(ok);
+            CloseLevelUpDialog();
             return Pellmora::PlayerLvUtility::PrevLevel() >= SaveData::PlayerLevel() && !game_.Find("PlayerLevelUpDialog");
         },
         5);

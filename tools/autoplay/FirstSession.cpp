@@ -1,5 +1,5 @@
 // A new player's first session, by touch: the splash and the opening movie, the first pull with
-// the pull-sword tutorial, and the twenty steps of the first battle's tutorial (the starting
+// the pull-sword tutorial, and the steps of the first battle's tutorial (the starting
 // minion on place 4, a level-up in edit mode, the shop's summon, the summoned minion on place
 // 1), until the whole HUD is back and the battle runs.
 #include <fmt/format.h>

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <limits>
 
 #include "engine/input/Input.h"
 
@@ -25,20 +26,20 @@ using Pellmora::UserResourceType;
 namespace {
 
 constexpr const char* RelocationOk = "RelocationMode/OkButton";
-
-// Coins a list of rewards holds.
-int64_t CoinsOf(const std::vector<Pellmora::RewardData>& rewards) {
-    int64_t coins = 0;
-    for (const auto& r : rewards)
-        if (r.id == Pellmora::UserResourceTypeExtensions::GetId(UserResourceType::Coin)) coins += r.param;
-    return coins;
-}
+constexpr const char* LevelUpOk = "PlayerLevelUpDialog/Panel/OkButton";
 
 bool IsBefore(const SaveData::Progress& a, const SaveData::Progress& b) {
     return a.Zone < b.Zone || (a.Zone == b.Zone && a.Wave < b.Wave);
 }
 
 }  // namespace
+
+int64_t CoinsOf(const std::vector<Pellmora::RewardData>& rewards) {
+    int64_t coins = 0;
+    for (const auto& r : rewards)
+        if (r.id == Pellmora::UserResourceTypeExtensions::GetId(UserResourceType::Coin)) coins += r.param;
+    return coins;
+}
 
 int64_t LevelRewardCoins(int from, int to) {
     auto table = Pellmora::MasterManager::Instance().PlayerLvMaster();
@@ -93,6 +94,17 @@ bool Player::StartInWorld() {
 // ---- the run
 
 Outcome Player::PlayZones() {
+    watch_ = WaveWatch{};
+    watch_.level = SaveData::PlayerLevel();
+    watch_.rewarded = SaveData::MaxRewardedProgress();
+    answered_ = record_.Waves().size();
+    engine::Engine& engine = game_.Engine();
+    const int watcher = engine.AddPhaseHandler(engine::Phase::EndOfFrame, [this] { WatchBattle(); }, std::numeric_limits<int>::max());
+    struct Unwatch {
+        engine::Engine& engine;
+        int id;
+        ~Unwatch() { engine.RemovePhaseHandler(id); }
+    } unwatch{engine, watcher};
     auto wallStart = std::chrono::steady_clock::now();
     ZoneRecord zone{SaveData::QuestZone()};
     double zoneGameStart = GameSeconds();
@@ -114,10 +126,9 @@ Outcome Player::PlayZones() {
         if (!ManageTeam()) return Outcome::Failed;
         const size_t before = record_.Waves().size();
         if (!PlayOneWave()) return Outcome::Failed;
-        if (record_.Waves().size() > before) {
-            const WaveRecord& last = record_.Waves().back();
+        for (size_t i = before; i < record_.Waves().size(); ++i) {
             ++zone.waves;
-            if (!last.cleared) ++zone.defeats;
+            if (!record_.Waves()[i].cleared) ++zone.defeats;
         }
         const SaveData::Progress nowBest = SaveData::BestProgress();
         if (IsBefore(best, nowBest)) {
@@ -150,9 +161,18 @@ WaveRecord Player::Snapshot(int zone, int wave, bool cleared) const {
     return r;
 }
 
+bool Player::CloseLevelUpDialog() {
+    // The HUD shows a level reached once its experience has flown to the header, over whatever
+    // is on screen then (relocation's OK after a pull, a running wave, which it pauses).
+    if (!game_.IsTappable(LevelUpOk)) return false;
+    game_.Tap(LevelUpOk);
+    return true;
+}
+
 bool Player::WaitForWave() {
     // A zone's first wave, and the wave after a roll-back, wait in relocation for its OK.
     auto begun = [&] {
+        if (CloseLevelUpDialog()) return false;
         if (StateName() == "relocationState" && game_.IsTappable(RelocationOk)) game_.Tap(RelocationOk);
         return StateName() == "playState";
     };
@@ -161,42 +181,17 @@ bool Player::WaitForWave() {
 }
 
 bool Player::PlayOneWave() {
-    if (!WaitForWave()) return false;
-    Presenter* presenter = FindPresenter();
-    const SaveData::Progress at = presenter->Model().Current();
-    const SaveData::Progress rewardedBefore = SaveData::MaxRewardedProgress();
-    const int levelBefore = SaveData::PlayerLevel();
-    WaveRecord row = Snapshot(at.Zone, at.Wave, false);
-
-    std::string state;
-    if (!RunUntil(
-            [&] {
-                state = StateName();
-                return state == "completeState" || state == "completeLevelUpState" || state == "defeatState";
-            },
-            options_.waveTimeoutSeconds))
-        return Fail(fmt::format("wave {}-{} never ended; the battle is in {}", at.Zone, at.Wave, state));
-
-    const WaveRecord after = Snapshot(at.Zone, at.Wave, state != "defeatState");
-    row.cleared = after.cleared;
-    row.coins = after.coins;
-    row.emeralds = after.emeralds;
-    row.playerLevel = after.playerLevel;
-    row.gameSeconds = after.gameSeconds;
-    record_.AddWave(row);
-    Trace(fmt::format("{}-{} {} power {} against {}, {} coins, {:.0f} s", row.zone, row.wave, row.cleared ? "cleared" : "lost",
-                      row.teamPower, row.attackerStrength, row.coins, row.gameSeconds));
-
-    if (!row.cleared) return RollBackAfterDefeat();
-    // What the tables pay for this clear: every clear's coins, a first clear's quest coins,
-    // and the coins of the player levels the clear's experience passed.
-    if (auto quests = Pellmora::MasterManager::Instance().QuestMaster())
-        if (auto quest = quests->GetData(at.Zone, at.Wave)) {
-            ledger_.granted += quest->coinEvery;
-            if (IsBefore(rewardedBefore, at)) ledger_.granted += quest->coin + CoinsOf(quest->rewards);
-        }
-    ledger_.granted += LevelRewardCoins(levelBefore, SaveData::PlayerLevel());
-    return CloseClearDialogs();
+    if (!watch_.running && record_.Waves().size() == answered_ && !WaitForWave()) return false;
+    const bool ended = RunUntil(
+        [&] {
+            CloseLevelUpDialog();
+            return record_.Waves().size() > answered_;
+        },
+        options_.waveTimeoutSeconds);
+    if (!ended)
+        return Fail(fmt::format("wave {}-{} never ended; the battle is in {}", watch_.row.zone, watch_.row.wave, StateName()));
+    answered_ = record_.Waves().size();
+    return record_.Waves().back().cleared ? CloseClearDialogs() : RollBackAfterDefeat();
 }
 
 bool Player::CloseClearDialogs() {

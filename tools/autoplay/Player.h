@@ -20,9 +20,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Choices.h"
 #include "GameDriver.h"
+#include "data/Progress.h"
+#include "data/RewardData.h"
 #include "data/TutorialId.h"
 #include "engine/core/Handle.h"
 #include "RunRecord.h"
@@ -55,6 +58,8 @@ struct Options {
 
 enum class Outcome { Finished, Stuck, Failed };
 
+// Coins a list of rewards holds.
+int64_t CoinsOf(const std::vector<Pellmora::RewardData>& rewards);
 // Coins the player-level table pays for leaving the levels from .. to - 1.
 int64_t LevelRewardCoins(int from, int to);
 
@@ -84,10 +89,21 @@ private:
     std::string StateName();
     bool Fail(const std::string& problem);
 
+    // Taps the OK of a player level-up dialog on screen (the HUD opens one over whatever is
+    // up when a level is reached); true when it tapped.
+    bool CloseLevelUpDialog();
     // Until the next wave runs (its placing confirmed where it waits for one).
     bool WaitForWave();
-    // One wave from its start to its result (and the result's dialogs).
+    // Until the next wave's end (which may have come while the player was on another screen),
+    // then its result answered: a clear's dialogs closed, a defeat rolled back.
     bool PlayOneWave();
+    // The battle looked at after every frame while the zones are played (WaveWatch.cpp): the
+    // row of each wave from its start, the row and the clear's coins at its end, whatever
+    // screen the player is on then. A repeat clear passes through the complete state within
+    // its frame, so the end is also told by the position moving on.
+    void WatchBattle();
+    void BeginWave(const Pellmora::World::TowerDefense::Domain::Progress& at);
+    void EndWave(bool cleared);
     bool CloseClearDialogs();
     bool RollBackAfterDefeat();
     bool PullTheSword();
@@ -135,8 +151,7 @@ private:
     bool ClaimRewards();
     bool ClaimQuests();
     bool ClaimIdleEarnings();
-    // A claim that passed player levels: their coins into the ledger, their level-up closed.
-    bool AfterClaim(int levelBefore);
+    // A level a claim reached shows its level-up once it has flown: closed.
     void CloseLevelUps();
     // A world dialog of that name is up and has finished opening.
     bool DialogOpened(const char* name) const;
@@ -158,6 +173,15 @@ private:
     int heroMisses_ = 0;
     std::set<std::string> unequippable_;  // items whose dialog offered no EQUIP
     engine::Handle<Presenter> presenter_;
+    struct WaveWatch {
+        bool running = false;  // a wave is in play; row holds it as it began
+        WaveRecord row;
+        // As the frame before left them: what a clear is measured against.
+        int level = 1;
+        Pellmora::World::TowerDefense::Domain::Progress rewarded;
+    };
+    WaveWatch watch_;
+    size_t answered_ = 0;  // rows of the record whose result the player has answered
 };
 
 template <class T> T* CellPointer(T* cell) { return cell; }

@@ -1,5 +1,5 @@
 // Plays the game from a fresh install with the scripted player and reports how it went.
-//   pellmora_autoplay [--zones N] [--seed S] [--out DIR] [--dt SECONDS]
+//   pellmora_autoplay [--zones N] [--seed S] [--out DIR] [--dt SECONDS]   (--help says what each is)
 // Prints one line per cleared zone and, at the end, the wall time against the game time
 // played; writes DIR/autoplay.csv (one row per wave) and DIR/autoplay.png (team power against
 // attacker strength over the waves, defeats marked). Exits 1 when the player got stuck or
@@ -17,7 +17,16 @@
 
 namespace {
 
+constexpr const char* Usage =
+    "usage: pellmora_autoplay [--zones N] [--seed S] [--out DIR] [--dt SECONDS]\n"
+    "  --zones N     play until the pull-sword scene of zone N opens (default 5)\n"
+    "  --seed S      the seed of the run (default 1)\n"
+    "  --out DIR     where autoplay.csv and autoplay.png go (default autoplay-out)\n"
+    "  --dt SECONDS  the frame step, within (0, 0.1] (default 0.05)\n"
+    "PELLMORA_AUTOPLAY_TRACE=1 follows the run wave by wave on stderr.\n";
+
 struct Arguments {
+    bool help = false;
     int zones = 5;
     uint64_t seed = 1;
     std::string out = "autoplay-out";
@@ -27,6 +36,10 @@ struct Arguments {
 bool Parse(int argc, char** argv, Arguments& a, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            a.help = true;
+            return true;
+        }
         if (i + 1 >= argc) {
             error = "missing value after " + arg;
             return false;
@@ -61,8 +74,12 @@ int main(int argc, char** argv) {
     Arguments args;
     std::string error;
     if (!Parse(argc, argv, args, error)) {
-        std::fprintf(stderr, "%s\nusage: pellmora_autoplay [--zones N] [--seed S] [--out DIR] [--dt SECONDS]\n", error.c_str());
+        std::fprintf(stderr, "%s\n%s", error.c_str(), Usage);
         return 2;
+    }
+    if (args.help) {
+        std::fputs(Usage, stdout);
+        return 0;
     }
     std::filesystem::create_directories(args.out);
 

@@ -66,15 +66,41 @@ COST_MINION = (20, 10, 1.075)
 COST_SWORD = (15, 25, 1.075)       # coins, forge dust, growth
 COST_EQUIP = (10, 20, 1.075)
 
+# Player experience of the n-th wave's first clear: base x growth^(n-1).
+PLAYER_EXP = (40, 1.03)
+
 # First-clear rewards of the n-th wave of the game (n = 1..150).
 def quest_amounts(n):
     g = 1.05 ** (n - 1)
     return dict(coin=nice(80 * g), characterExp=nice(50 * 1.045 ** (n - 1)), equipExp=nice(40 * g),
-                playerExp=nice(40 * 1.03 ** (n - 1)))
+                playerExp=nice(PLAYER_EXP[0] * PLAYER_EXP[1] ** (n - 1)))
 
-PLAYER_LEVELS = 60
+# Player levels take a few waves each, more as the game goes on: leaving level L takes the
+# first-clear experience of 2.5 + 0.1 x (L-1) waves (about 11 levels in zone 1, 35 by the end).
+PLAYER_LEVELS = 50
+def waves_per_level(lv):
+    return 2.5 + 0.1 * (lv - 1)
+
+def waves_to_leave(lv):  # waves of first clears from level 1 until level lv is left
+    return sum(waves_per_level(l) for l in range(1, lv + 1))
+
+def first_clear_exp(waves):  # player experience of that many first clears (a fraction counts in part)
+    base, growth = PLAYER_EXP
+    return base * (growth ** waves - 1) / (growth - 1)
+
 def player_exp_need(lv):
-    return nice(60 * 1.09 ** (lv - 1))
+    return nice(first_clear_exp(waves_to_leave(lv)) - first_clear_exp(waves_to_leave(lv - 1)))
+
+# What the level-ups pay, as an amount per wave of play that grows 4.6 % a wave: coins, dust
+# (EquipExp 5) and scrolls (CharacterExp 6). A level pays its one resource for the waves since
+# that resource was last paid; every fifth level pays 300 emeralds (one chest) instead.
+LEVEL_REWARD_PER_WAVE = {1: 52, 5: 40, 6: 19}
+LEVEL_REWARD_GROWTH = 1.046
+LEVEL_REWARD_CYCLE = {1: 1, 2: 5, 3: 1, 4: 6}  # level mod 5 -> resource; 0 gives the emeralds
+
+def level_reward_until(resource, waves):  # what the level-ups owe of a resource after that many waves
+    g = LEVEL_REWARD_GROWTH
+    return LEVEL_REWARD_PER_WAVE[resource] * (g ** waves - 1) / (g - 1)
 
 # Share of the team's strength a wave asks for; p = position in its block of ten (0..9).
 def wave_target(zone, wave):
@@ -302,7 +328,7 @@ class Player:
 
     def add_player_exp(self, v):
         self.pexp += v
-        while self.plv < PLAYER_LEVELS and self.pexp >= self.m.player_rows[self.plv - 1]["exp"]:
+        while self.plv < len(self.m.player_rows) and self.pexp >= self.m.player_rows[self.plv - 1]["exp"]:
             self.pexp -= self.m.player_rows[self.plv - 1]["exp"]
             self.grant(self.m.player_rows[self.plv - 1]["reward"])
             self.plv += 1
@@ -455,9 +481,27 @@ class Masters:
     # -- progression ------------------------------------------------------------------------
 
     def build_player_levels(self):
+        if self.tiny:
+            return self.tiny_player_levels()
+        rows, paid_until = [], {r: 0.0 for r in LEVEL_REWARD_PER_WAVE}
+        for lv in range(1, PLAYER_LEVELS + 1):
+            resource = LEVEL_REWARD_CYCLE.get(lv % 5)
+            if resource is None:
+                reward = {"id": 2, "param": 300}
+            else:
+                # Paid up to halfway to the resource's next level, so it runs neither behind nor ahead.
+                nxt = next(l for l in range(lv + 1, lv + 6) if LEVEL_REWARD_CYCLE.get(l % 5) == resource)
+                until = (waves_to_leave(lv) + waves_to_leave(nxt)) / 2
+                owed = level_reward_until(resource, until) - level_reward_until(resource, paid_until[resource])
+                paid_until[resource] = until
+                reward = {"id": resource, "param": nice(owed)}
+            rows.append({"lv": lv, "exp": player_exp_need(lv), "reward": reward})
+        return rows
+
+    def tiny_player_levels(self):
+        """The test set's own short curve: a level every wave or two of its few waves."""
         rows = []
-        levels = 12 if self.tiny else PLAYER_LEVELS
-        for lv in range(1, levels + 1):
+        for lv in range(1, 13):
             if lv % 10 == 0:
                 reward = {"id": 2, "param": 300}
             elif lv % 5 == 0:
@@ -466,7 +510,7 @@ class Masters:
                 reward = {"id": 1, "param": nice(200 * 1.13 ** lv)}
             else:
                 reward = {"id": 5, "param": nice(150 * 1.13 ** lv)}
-            rows.append({"lv": lv, "exp": player_exp_need(lv), "reward": reward})
+            rows.append({"lv": lv, "exp": nice(60 * 1.09 ** (lv - 1)), "reward": reward})
         return rows
 
     def global_index(self, zone, wave):

@@ -81,7 +81,7 @@ void MinionDetailDialog::LevelUp() {
 }
 
 void MinionDetailDialog::UpdateUI(const SaveData::LvEntityPtr& minion) {
-    engine::log::Info("MinionDetailDialog UpdateUI");
+    engine::log::Debug("MinionDetailDialog UpdateUI");
     entity = Current(minion);
     if (!entity) return;
     const EnhanceUtility::EnhanceInfo info = EnhanceUtility::GetMinionEnhanceInfo(entity);

@@ -120,7 +120,7 @@ engine::task::Task<void> TowerDefensePresenter::SetupTowerDefenseView(engine::ta
     SceneManager::OnBeforeLoadSceneAsObservable().Subscribe([this](SceneID id) { OnBeforeLoadScene(id); }).AddTo(lifetimeDisposable);
     SceneManager::OnActiveSceneChangedAsObservable()
         .Subscribe([this](const SceneManager::ActiveSceneChange& change) {
-            engine::log::Info(fmt::format("TowerDefensePresenter OnChangeActiveSceneAsObservable previousScene:{0} newScene:{1}",
+            engine::log::Debug(fmt::format("TowerDefensePresenter OnChangeActiveSceneAsObservable previousScene:{0} newScene:{1}",
                                           change.previousScene ? change.previousScene->Name() : "",
                                           change.newScene ? change.newScene->Name() : ""));
             if (change.newScene && change.newScene->Name() == ToString(SceneID::World)) OnWorldActiveAgain();

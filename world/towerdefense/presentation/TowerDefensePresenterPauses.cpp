@@ -65,7 +65,7 @@ engine::task::Task<void> TowerDefensePresenter::ReleaseDialogNextFrame(engine::t
 }
 
 void TowerDefensePresenter::OnBeforeLoadScene(SceneID id) {
-    engine::log::Info(fmt::format("TowerDefensePresenter OnBeforeLoadSceneAsObservable {0}", ToString(id)));
+    engine::log::Debug(fmt::format("TowerDefensePresenter OnBeforeLoadSceneAsObservable {0}", ToString(id)));
     if (id != SceneID::TeamUI && id != SceneID::Shop) return;
     overWorld_ = true;
     SetHudActive(false);

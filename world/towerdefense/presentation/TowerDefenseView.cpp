@@ -125,7 +125,7 @@ Task<void> TowerDefenseView::ProcessWaveAsync(CancellationToken token) {
             ++processTime;
         }
     } catch (const engine::task::OperationCanceledException&) {
-        engine::log::Info(std::string(engine::task::OperationCanceledException().what()) + " TowerDefenseView");
+        engine::log::Debug(std::string(engine::task::OperationCanceledException().what()) + " TowerDefenseView");
         throw;
     }
     if (!token.IsCancellationRequested()) spawning_ = false;

@@ -41,7 +41,7 @@ void RayTargetClickHandler::Update() {
     if (!hit.collider) return;
     const auto* target = hit.collider->GetObject().GetComponent<Presentation::DefenderPlaceRayTarget>();
     if (!target) return;
-    engine::log::Info(target->ToString());
+    engine::log::Debug(target->ToString());
     onRayTargetClickSubject.OnNext({target->index, target->minionIndex});
 }
 
