@@ -198,6 +198,8 @@ TEST(QuestsAndIdleRewards, AChestsLevelUpShowsOverTheQuests) {
     e2e::GameDriver game(21);
     OpenDailyQuests(game, 80);
     if (HasFatalFailure()) return;
+    // A point short of the next level, so the chest's hour of idle experience passes it.
+    SaveData::SetUserResource(UserResourceType::PlayerExp, Pellmora::PlayerLvUtility::GetMaxExp() - 1);
     const int32_t level = SaveData::PlayerLevel();
     auto opened = [&](const char* name) { return Opened(game, name); };
     const std::string chest = "DailyPage/Gauge/ChestBox2/RewardChest";
