@@ -2,8 +2,9 @@
 //   pellmora_autoplay [--zones N] [--seed S] [--out DIR] [--dt SECONDS]   (--help says what each is)
 // Prints one line per cleared zone and, at the end, the wall time against the game time
 // played; writes DIR/autoplay.csv (one row per wave) and DIR/autoplay.png (team power against
-// attacker strength over the waves, defeats marked). Exits 1 when the player got stuck or
-// the game stopped answering, naming the position.
+// attacker strength over the waves, defeats marked), and the coins held against the player's
+// ledger of them. Exits 1 when the player got stuck or the game stopped answering, naming the
+// position, or when the coins held are not what the ledger expects.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 
 #include "Player.h"
 #include "RunPlot.h"
+#include "data/SaveData.h"
+#include "data/UserResourceType.h"
 
 namespace {
 
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
     autoplay::Outcome outcome = autoplay::Outcome::Failed;
     double gameSeconds = 0;
     std::string problem;
+    int64_t coinsHeld = 0;
+    autoplay::CoinLedger coins;
     {
         e2e::GameDriver game(args.seed, args.dt);
         autoplay::Options options;
@@ -101,6 +106,8 @@ int main(int argc, char** argv) {
         record = player.Record();
         gameSeconds = player.GameSeconds();
         problem = player.Problem();
+        coinsHeld = Pellmora::SaveData::GetUserResource(Pellmora::UserResourceType::Coin);
+        coins = player.Coins();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -116,8 +123,16 @@ int main(int argc, char** argv) {
     std::printf("claims: %d quest rows, %d chests, %d idle earnings; %d minion merges, %d item merges, %d hero visits, "
                 "%d items put on, %d item levels\n",
                 did.questRows, did.chests, did.idleClaims, did.merges, did.itemMerges, did.heroVisits, did.equips, did.itemLevels);
+    // The coins held against what the tables paid for what the player did, less what it spent.
+    std::printf("coins: %lld held, %lld by the ledger (%lld at the start + %lld granted - %lld spent)\n",
+                static_cast<long long>(coinsHeld), static_cast<long long>(coins.Expected()), static_cast<long long>(coins.start),
+                static_cast<long long>(coins.granted), static_cast<long long>(coins.spent));
     if (outcome != autoplay::Outcome::Finished) {
         std::fprintf(stderr, "autoplay: %s\n", problem.c_str());
+        return 1;
+    }
+    if (coinsHeld != coins.Expected()) {
+        std::fprintf(stderr, "autoplay: the coins held are not what the ledger expects\n");
         return 1;
     }
     return 0;

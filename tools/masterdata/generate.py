@@ -76,7 +76,8 @@ def quest_amounts(n):
                 playerExp=nice(PLAYER_EXP[0] * PLAYER_EXP[1] ** (n - 1)))
 
 # Player levels take a few waves each, more as the game goes on: leaving level L takes the
-# first-clear experience of 2.5 + 0.1 x (L-1) waves (about 11 levels in zone 1, 35 by the end).
+# first-clear experience of 2.5 + 0.1 x (L-1) waves (about level 11 at the end of zone 1, 36 at
+# the end of zone 5; the rows above are for the idle hours after).
 PLAYER_LEVELS = 50
 def waves_per_level(lv):
     return 2.5 + 0.1 * (lv - 1)
@@ -93,7 +94,8 @@ def player_exp_need(lv):
 
 # What the level-ups pay, as an amount per wave of play that grows 4.6 % a wave: coins, dust
 # (EquipExp 5) and scrolls (CharacterExp 6). A level pays its one resource for the waves since
-# that resource was last paid; every fifth level pays 300 emeralds (one chest) instead.
+# that resource was last paid, up to halfway to its next level; every fifth level pays 300
+# emeralds (one chest) instead.
 LEVEL_REWARD_PER_WAVE = {1: 52, 5: 40, 6: 19}
 LEVEL_REWARD_GROWTH = 1.046
 LEVEL_REWARD_CYCLE = {1: 1, 2: 5, 3: 1, 4: 6}  # level mod 5 -> resource; 0 gives the emeralds
@@ -900,6 +902,8 @@ def check(t, full):
     pl = t["PlayerLv"]["dataList"]
     if [r["lv"] for r in pl] != list(range(1, len(pl) + 1)) or any(r["exp"] <= 0 for r in pl):
         err("player levels have gaps or a zero need")
+    if any(not 0 < v < 2 ** 31 for r in pl for v in (r["exp"], r["reward"]["param"])):
+        err("a player level's need or reward does not fit a 32-bit amount")
     if full and len(pl) < 50:
         err("fewer than 50 player levels")
     ach = t["Achievement"]["dataList"]
