@@ -50,7 +50,7 @@ private:
 
 TEST(HardRaidersAutoplay, DefeatsRollBackAndRepeatClearsAreCreditedToTheWavesTheyHappenedAt) {
     HardRaiderResources resources;
-    e2e::GameDriver game(7, autoplay::DefaultFrameDt);
+    e2e::GameDriver game(9, autoplay::DefaultFrameDt);
     autoplay::Options options;
     options.zones = 1;
     autoplay::Player player(game, options);
