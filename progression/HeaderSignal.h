@@ -8,8 +8,9 @@
 
 namespace Pellmora::Header {
 
-// A counter that flew a burst for a signal shows the saved value at the latest this long after
-// (unscaled seconds), should none of the particles arrive: a gain is never left unshown.
+// A counter shows a rise of its saved value at the latest this long after it saw it (unscaled
+// seconds): a burst announced by a signal normally arrives well before; a gain that no screen
+// announced, or whose particles were lost, is never left unshown.
 inline constexpr double BurstArrivalTimeoutSeconds = 3;
 
 struct HeaderSignal {

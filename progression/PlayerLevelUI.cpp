@@ -31,7 +31,6 @@ void PlayerLevelUI::Awake() {
             if (signal.Type != HeaderSignal::SignalType::PlayerLevel) return;
             if (ParticleAttractorController* attractor = _attractor.Get()) {
                 attractor->Show(signal.ParticlePos);
-                _burstDeadline = engine::Time::UnscaledTime() + BurstArrivalTimeoutSeconds;
             } else {
                 PlayExpSlider();  // nothing to fly: show it at once rather than never
             }
@@ -39,19 +38,24 @@ void PlayerLevelUI::Awake() {
         .AddTo(*this);
     if (ParticleAttractorController* attractor = _attractor.Get())
         attractor->OnAttractedAsObservable()
-            .Subscribe([this] {
-                _burstDeadline = -1;
-                PlayExpSlider();
-            })
+            .Subscribe([this] { PlayExpSlider(); })
             .AddTo(*this);
 }
 
 void PlayerLevelUI::Update() {
     if (_autoUpdate) {
         PlayExpSlider();
-    } else if (_burstDeadline >= 0 && engine::Time::UnscaledTime() >= _burstDeadline) {
-        // The burst never arrived: what it announced is shown all the same.
-        _burstDeadline = -1;
+        return;
+    }
+    // A change waits for the burst that announces it, but never longer than a burst may fly.
+    if (SaveData::PlayerLevel() == _level && SavedExp() == _exp) {
+        _changeDeadline = -1;
+        return;
+    }
+    const double time = engine::Time::UnscaledTime();
+    if (_changeDeadline < 0) _changeDeadline = time + BurstArrivalTimeoutSeconds;
+    else if (time >= _changeDeadline) {
+        _changeDeadline = -1;
         PlayExpSlider();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The player level and its experience bar. A level-up shows the new level at once and rolls
 // the bar from empty; with automatic updates it follows the saved values every frame, else it
-// waits for a PlayerLevel signal's particles to arrive.
+// waits for a PlayerLevel signal's particles to arrive, and at the latest
+// BurstArrivalTimeoutSeconds after it saw the change.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -37,8 +38,9 @@ private:
     int32_t _exp = 0;
     int32_t _level = 0;
     engine::tween::Tween _tween;
-    // When the burst under way is given up for lost (unscaled seconds); negative: none.
-    double _burstDeadline = -1;
+    // When a change not shown yet is shown whether or not its burst came (unscaled seconds);
+    // negative: nothing waits.
+    double _changeDeadline = -1;
 };
 
 }  // namespace Pellmora::Header

@@ -34,34 +34,37 @@ void ResourceCounterUI::Start() {
             }
             BeforeBurst(signal);
             attractor->Show(signal.ParticlePos);
-            _burstDeadline = engine::Time::UnscaledTime() + BurstArrivalTimeoutSeconds;
         })
         .AddTo(*this);
     if (ParticleAttractorController* attractor = _attractor.Get())
         attractor->OnAttractedAsObservable()
-            .Subscribe([this] {
-                _burstDeadline = -1;
-                PlayWatched();
-            })
+            .Subscribe([this] { PlayWatched(); })
             .AddTo(*this);
 }
 
 void ResourceCounterUI::Update() {
     if (!_watching) return;
-    if (_burstDeadline >= 0 && engine::Time::UnscaledTime() >= _burstDeadline) {
-        // The burst never arrived (its particles were lost or its screen stood still): the
-        // gain it announced is shown all the same.
-        _burstDeadline = -1;
-        if (AnimationCounterUI* c = _animCounter.Get(); c && c->Current() < Watched()) PlayWatched();
-    }
-    const int32_t now = Watched();
-    if (now == _lastWatched) return;
-    _lastWatched = now;
     AnimationCounterUI* c = _animCounter.Get();
     if (!c) return;
-    if (_autoUpdate || now < c->Current()) {
-        c->Play(now);
-        OnCounted();
+    const int32_t now = Watched();
+    if (now != _lastWatched) {
+        _lastWatched = now;
+        if (_autoUpdate || now < c->Current()) {
+            c->Play(now);
+            OnCounted();
+        }
+    }
+    // A rise waits for the burst that announces it, but never longer than a burst may fly: a
+    // gain that no screen announced (or whose particles were lost) is shown all the same.
+    if (c->Current() >= now) {
+        _riseDeadline = -1;
+        return;
+    }
+    const double time = engine::Time::UnscaledTime();
+    if (_riseDeadline < 0) _riseDeadline = time + BurstArrivalTimeoutSeconds;
+    else if (time >= _riseDeadline) {
+        _riseDeadline = -1;
+        PlayWatched();
     }
 }
 

@@ -2,7 +2,8 @@
 // The header's resource counters. Each watches its saved value every frame: a drop is shown at
 // once; a rise is shown at once only when the counter updates automatically, else when some
 // screen announces it with a HeaderSignal of the counter's type, after the particles flown
-// from the announced position have arrived.
+// from the announced position have arrived, and at the latest BurstArrivalTimeoutSeconds after
+// the counter saw it, announced or not.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -37,8 +38,9 @@ protected:
 private:
     int32_t _lastWatched = 0;
     bool _watching = false;
-    // When the burst under way is given up for lost (unscaled seconds); negative: none.
-    double _burstDeadline = -1;
+    // When a rise not shown yet is shown whether or not its burst came (unscaled seconds);
+    // negative: nothing waits.
+    double _riseDeadline = -1;
 };
 
 class CoinUI : public ResourceCounterUI {
@@ -47,7 +49,7 @@ public:
     int32_t Watched() const override;
 };
 
-// Emeralds gained since any emerald counter last counted up stay unshown until a signal.
+// Emeralds gained since any emerald counter last counted up wait for a signal (or the deadline).
 class EmeraldUI : public ResourceCounterUI {
 public:
     HeaderSignal::SignalType Type() const override { return HeaderSignal::SignalType::Emerald; }

@@ -43,6 +43,11 @@ void HeadUI::SetHp(float value) {
                 .SetLink(GetObject());
 }
 
+void HeadUI::ResetHp() {
+    tween.Kill();
+    if (engine::Slider* slider = hpSlider.Get()) slider->SetValueWithoutNotify(1.0f);
+}
+
 float HeadUI::Hp() const { return hpSlider ? hpSlider->Value() : 0.0f; }
 
 void HeadUI::UpdatePosition() {
@@ -52,6 +57,13 @@ void HeadUI::UpdatePosition() {
     engine::RectTransform::ScreenPointToLocalPointInRectangle(*CanvasRect, {screen.x, screen.y}, UICamera, local);
     const engine::Vec2 p = local + PositionOffset;
     rectTransform->SetLocalPosition({p.x, p.y, 0});
+}
+
+bool HeadUI::IsTargetInView() const {
+    if (!FollowTarget || !WorldCamera) return false;
+    const engine::Vec3 screen = WorldCamera->WorldToScreenPoint(FollowTarget->Position());
+    const engine::Rect view = WorldCamera->PixelRect();
+    return screen.z > 0 && screen.x >= view.x && screen.x <= view.XMax() && screen.y >= view.y && screen.y <= view.YMax();
 }
 
 void HeadUI::SetOrder(int index) { GetObject().SetSiblingIndex(index); }

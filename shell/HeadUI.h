@@ -30,9 +30,14 @@ public:
 
     // Completes a running bar tween at once, then eases to value.
     void SetHp(float value);
+    // Full at once, as a new bar: for a bar that follows a new life of a pooled unit.
+    void ResetHp();
     float Hp() const;
     // Over the follow target as the world camera sees it; nothing without a target.
     void UpdatePosition();
+    // The follow target lies in front of the world camera and inside the part of the screen it
+    // draws into (false without a target or camera).
+    bool IsTargetInView() const;
     void SetOrder(int index);
     // The follow target's world depth; 0 without one.
     float TargetZ() const;

@@ -194,23 +194,26 @@ Hud BuildHud() {
     ui->showDuration = 0.35f;
     ui->hideDuration = 0.25f;
 
-    // Top: the header strip and, under it, the zone and wave plate with the wave gauge.
-    engine::Object* upper = CreateRect("UpperContents", canvasObject, {0.5f, 1}, {0, -150}, {540, 120});
+    // Top: the header strip and, right under it, a slim strip with the zone, the wave gauge and
+    // the wave. It is part of the top bar the field is framed under, so it covers no lane.
+    engine::Object* upper =
+        CreateRect("UpperContents", canvasObject, {0.5f, 1}, {0, -Header::HeaderHeight - StageStripHeight / 2}, {540, StageStripHeight});
     ui->upperContents = engine::Handle<engine::Object>(upper);
     ui->_header = engine::Handle<Header::HeaderUI>(Header::BuildHeader(canvasObject, false));
 
-    engine::Object* plate = CreateRect("StagePlate", upper, {0.5f, 0.5f}, {0, 4}, {236, 84});
-    AddImage(plate, Plate(236, 84, 26, Color::FromRgb(0x2E3F73), Color::FromRgb(0x1D2A52), "WorldStagePlate"));
-    Label(plate, "ZoneCaption", "ZONE", 13, {-62, 22}, {90, 18}, Color::FromRgb(0xA9C4FF));
-    ui->zoneText = engine::Handle<engine::Text>(Label(plate, "ZoneText", "1", 30, {-62, -2}, {90, 36}));
-    Label(plate, "WaveCaption", "WAVE", 13, {50, 22}, {110, 18}, Color::FromRgb(0xA9C4FF));
-    engine::Object* stage = CreateRect("Stage", plate, {0.5f, 0.5f}, {50, -2}, {110, 40});
+    engine::Object* plate = CreateRect("StagePlate", upper, {0.5f, 0.5f}, {0, 0}, {540, StageStripHeight});
+    AddImage(plate, Plate(540, int(StageStripHeight), 0, Color::FromRgb(0x24325E), Color::FromRgb(0x18224A), "WorldStagePlate"));
+    const Color caption = Color::FromRgb(0xA9C4FF);
+    Label(plate, "ZoneCaption", "ZONE", 15, {-214, 0}, {64, 24}, caption);
+    ui->zoneText = engine::Handle<engine::Text>(Label(plate, "ZoneText", "1", 26, {-164, 0}, {44, 34}));
+    Label(plate, "WaveCaption", "WAVE", 15, {146, 0}, {64, 24}, caption);
+    engine::Object* stage = CreateRect("Stage", plate, {0.5f, 0.5f}, {200, 0}, {52, 34});
     ui->stageTransform = engine::Handle<engine::RectTransform>(stage->GetComponent<engine::RectTransform>());
-    ui->stageText = engine::Handle<engine::Text>(Label(stage, "StageText", "1", 30, {0, 0}, {110, 40}, Color::FromRgb(0xFFE066)));
-    engine::Object* gaugeBack = CreateRect("Gauge", plate, {0.5f, 0.5f}, {0, -30}, {200, 12});
-    AddImage(gaugeBack, Plate(200, 12, 6, Color::FromRgb(0x101830), Color::FromRgb(0x18244A), "WorldGaugeBack"));
-    engine::Object* gaugeFill = CreateRect("Fill", gaugeBack, {0.5f, 0.5f}, {0, 1}, {196, 8});
-    auto* fill = AddImage(gaugeFill, Plate(196, 8, 4, Color::FromRgb(0x8CF26B), Color::FromRgb(0x37B24D), "WorldGaugeFill"));
+    ui->stageText = engine::Handle<engine::Text>(Label(stage, "StageText", "1", 26, {0, 0}, {52, 34}, Color::FromRgb(0xFFE066)));
+    engine::Object* gaugeBack = CreateRect("Gauge", plate, {0.5f, 0.5f}, {-8, 0}, {200, 14});
+    AddImage(gaugeBack, Plate(200, 14, 7, Color::FromRgb(0x0C1226), Color::FromRgb(0x141E40), "WorldGaugeBack"));
+    engine::Object* gaugeFill = CreateRect("Fill", gaugeBack, {0.5f, 0.5f}, {0, 1}, {194, 9});
+    auto* fill = AddImage(gaugeFill, Plate(194, 9, 4, Color::FromRgb(0x8CF26B), Color::FromRgb(0x37B24D), "WorldGaugeFill"));
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
@@ -326,7 +329,7 @@ WorldSceneObjects BuildWorldScene() {
     TowerDefense::BattleArenaContent::Field field =
         TowerDefense::BattleArenaContent::BuildField(TowerDefense::BattleArenaContent::SharedPoolService());
     Hud hud = BuildHud();
-    if (field.camera) AddBattlefieldFraming(*field.camera, field.view, Header::HeaderHeight, BottomBarHeight);
+    if (field.camera) AddBattlefieldFraming(*field.camera, field.view, HudTopBarHeight, BottomBarHeight);
     TowerDefense::UI::EditModeSceneObjects editMode =
         TowerDefense::UI::BuildEditModeContent(field.camera, field.view->defenderPlaces);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the world screen in code: the battlefield, the HUD over it (header, zone and wave,
 // buttons, chest, speed-up toggle, boss warning, banner, dialogs) and the scene's root.
+#include "progression/HeaderBuilder.h"
 #include "world/towerdefense/ui/EditModeSceneContent.h"
 
 namespace engine {
@@ -15,6 +16,11 @@ class WorldScene;
 namespace TowerDefense::Presentation {
 class TowerDefensePresenter;
 }
+
+// The zone and wave strip under the header; the two make the HUD's top bar, under which the
+// battlefield is framed.
+inline constexpr float StageStripHeight = 40;
+inline constexpr float HudTopBarHeight = Header::HeaderHeight + StageStripHeight;
 
 struct WorldSceneObjects {
     WorldScene* root = nullptr;

@@ -70,6 +70,12 @@ void WorldUI::Start() {
         })
         .AddTo(_disposable);
 
+    // The panel and the boss badge follow the saved position, however it moved (a clear, a
+    // roll-back, a zone begun after the pull), not only when a wave starts.
+    engine::rx::EveryValueChanged<int64_t>([] { return int64_t{SaveData::QuestZone()} * 1000000 + SaveData::QuestStage(); })
+        .Subscribe([this](int64_t) { ShowPosition(SaveData::QuestZone(), SaveData::QuestStage()); })
+        .AddTo(_disposable);
+
     // Spending or earning in bursts (a level-up held down) checks the team only once a second.
     auto amount = [](UserResourceType type) {
         return engine::rx::EveryValueChanged<int32_t>([type] { return SaveData::GetUserResource(type); });
@@ -118,10 +124,16 @@ void WorldUI::OnDestroy() {
 // ---- battle position
 
 void WorldUI::Init(int zone, int stage, bool manual, WorldTutorial* tutorial) {
-    if (engine::Text* label = _bossButtonLabel.Get()) label->SetText(std::to_string(zone) + "-" + std::to_string(stage));
+    ShowPosition(zone, stage);
     SetActiveOf(_actionButton, manual);
     SetActiveOf(_chestButton, !manual);
     _tutorial = tutorial;
+}
+
+void WorldUI::ShowPosition(int zone, int stage) {
+    if (engine::Text* label = _bossButtonLabel.Get()) label->SetText(std::to_string(zone) + "-" + std::to_string(stage));
+    SetZone(zone);
+    SetWave(stage);
 }
 
 void WorldUI::SetZone(int zone) {

@@ -70,6 +70,8 @@ public:
     static constexpr float ProgressTweenSeconds = 0.4f;
 
     void Init(int zone, int stage, bool manual, WorldTutorial* tutorial);
+    // The boss badge's zone-stage and the zone and wave of the panel.
+    void ShowPosition(int zone, int stage);
     void SetZone(int zone);
     void SetWave(int wave);
     void SetProgress(float progress);

@@ -1,6 +1,6 @@
 // The battlefield is framed between the world HUD's bars on the default screen and after the
-// screen changes: the goal shows above the bottom bar, the lanes' first line under the header,
-// and attackers come in from beyond the top of the view, not under the header. With
+// screen changes: the goal shows above the bottom bar, the lanes' first line under the top bar,
+// and attackers come in from beyond the top of the view, not under the bars. With
 // PELLMORA_FRAMING_SHOTS set to a folder, each screen is kept there as a PNG to look at.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "GameDriver.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "progression/HeaderBuilder.h"
+#include "world/WorldSceneBuilder.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void ExpectFramedBetweenTheBars(e2e::GameDriver& game, const Screen& screen) {
     const engine::Rect safe = engine::Screen::SafeArea();
 
     // The view fills what the bars leave of the safe area.
-    EXPECT_NEAR(f.view.YMax(), safe.YMax() - Pellmora::Header::HeaderHeight, 1);
+    EXPECT_NEAR(f.view.YMax(), safe.YMax() - Pellmora::World::HudTopBarHeight, 1);
     EXPECT_GT(f.view.y, safe.y + 100);
     EXPECT_LT(f.view.y, safe.y + 140);
     EXPECT_NEAR(f.view.width, safe.width, 1);
@@ -52,12 +52,12 @@ void ExpectFramedBetweenTheBars(e2e::GameDriver& game, const Screen& screen) {
         EXPECT_GT(at.y, f.view.y);
         EXPECT_LT(at.y, f.view.YMax());
     }
-    // The first line of stones under the header, not behind it.
+    // The first line of stones under the top bar, not behind it.
     const engine::Vec3 firstLine = f.Project(game, "Waypoint_2_0");
     EXPECT_LT(firstLine.y, f.view.YMax() - 20);
     EXPECT_GT(firstLine.y, f.view.y + f.view.height / 2);
     // The spawn line lies just beyond the top of the view: attackers walk into sight below
-    // the header rather than appear under it.
+    // the top bar rather than appear under it.
     for (const char* spawn : {"SpawnPointLeft", "SpawnPointCenter", "SpawnPointRight"}) {
         const engine::Vec3 at = f.Project(game, spawn);
         EXPECT_GT(at.y, f.view.YMax()) << spawn;

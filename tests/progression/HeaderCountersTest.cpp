@@ -1,5 +1,5 @@
 // The header strip: counters that roll to their saved values, wait for a signal's particles on
-// a rise, and the player level with its experience bar.
+// a rise (never longer than a burst may fly), and the player level with its experience bar.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,7 +94,7 @@ TEST_F(HeaderCountersTest, SpendingShowsAtOnceAndGainingWaitsForItsSignal) {
     Step(20);
     EXPECT_EQ(Shown(h, "Coin"), "300");
 
-    // A gain without a signal stays unshown.
+    // A gain waits for its signal.
     SaveData::AddUserResource(UserResourceType::Coin, 700);
     Step(60);
     EXPECT_EQ(Shown(h, "Coin"), "300");
@@ -123,6 +123,29 @@ TEST_F(HeaderCountersTest, AutomaticCountersShowARiseAtOnce) {
     EXPECT_EQ(h->PlayerLevel(), 2);
 }
 
+// A rise that no screen announces is shown all the same once a burst would have flown: the
+// header never keeps a stale figure. Every counter, the level included.
+TEST_F(HeaderCountersTest, AnUnannouncedRiseIsShownOnceABurstWouldHaveArrived) {
+    SaveData::SetPlayerLevel(1);
+    SaveData::SetUserResource(UserResourceType::Coin, 50);
+    HeaderUI* h = Build(false);
+    auto* level = h->GetObject().FindChild("PlayerLevel")->GetComponent<PlayerLevelUI>();
+    SaveData::AddUserResource(UserResourceType::Coin, 450);
+    SaveData::AddUserResource(UserResourceType::FreeEmerald, 30);
+    SaveData::AddUserResource(UserResourceType::CharacterExp, 70);
+    SaveData::SetPlayerLevel(2);
+    const int waitFrames = static_cast<int>(BurstArrivalTimeoutSeconds / uitest::Dt);
+    Step(waitFrames - 5);
+    EXPECT_EQ(Shown(h, "Coin"), "50") << "shown before a burst could have come";
+    EXPECT_EQ(level->Level(), 1);
+    Step(5 + static_cast<int>(AnimationCounterUI::Duration / uitest::Dt) + 2);
+    EXPECT_EQ(Shown(h, "Coin"), "500");
+    EXPECT_EQ(Shown(h, "Emerald"), "30");
+    EXPECT_EQ(Shown(h, "RedGem"), "70");
+    EXPECT_EQ(level->Level(), 2);
+    EXPECT_EQ(EmeraldUtility::PrevEmerald(), 30);
+}
+
 TEST_F(HeaderCountersTest, EmeraldsGrantedElsewhereWaitForAnEmeraldSignal) {
     SaveData::SetUserResource(UserResourceType::FreeEmerald, 100);
     EmeraldUtility::ResetPrevEmerald();
@@ -134,8 +157,15 @@ TEST_F(HeaderCountersTest, EmeraldsGrantedElsewhereWaitForAnEmeraldSignal) {
     EXPECT_EQ(EmeraldUtility::PrevEmerald(), 100);
 
     Signal(HeaderSignal::SignalType::Emerald);
-    ASSERT_TRUE(StepUntil([&] { return Shown(h, "Emerald") == "400"; }));
+    ASSERT_TRUE(StepUntil([&] { return Shown(h, "Emerald") == "400"; }, 90));
     EXPECT_EQ(EmeraldUtility::PrevEmerald(), 400);
+
+    // A header built again from the remembered total catches up without any signal.
+    SaveData::AddUserResource(UserResourceType::FreeEmerald, 100);
+    EmeraldUtility::SetPrevEmerald(400);
+    HeaderUI* again = Build(false);
+    EXPECT_EQ(Shown(again, "Emerald"), "400");
+    ASSERT_TRUE(StepUntil([&] { return Shown(again, "Emerald") == "500"; }, static_cast<int>(4 / uitest::Dt)));
 }
 
 TEST_F(HeaderCountersTest, ACounterWithoutParticlesShowsASignalledRiseAtOnce) {

@@ -137,7 +137,6 @@ engine::TemplateRef AttackerTemplate(uint64_t id) {
         col->radius = 0.5f;
         col->center = {0, 0.8f, 0};
         AgentAnimator* anim = AddAnimator(root, pose, true);
-        AgentHpBar* bar = AgentHpBar::Build(root, 2.9f, false);
         auto* scale = pose->AddComponent<Pellmora::Boss::Presentation::ApplyBossScale>();
         scale->originalScale = {PoseScale, PoseScale, PoseScale};
         auto* fx = root.AddComponent<Pellmora::Boss::Presentation::EffectPlayer>();
@@ -154,7 +153,7 @@ engine::TemplateRef AttackerTemplate(uint64_t id) {
         auto* a = root.AddComponent<AttackerAgent>();
         a->navMeshAgent = nav;
         a->agentAnimator = anim;
-        a->headUI = bar;
+        a->headUIPosition = AddHeadPoint(*pose);
         a->effectPlayer = fx;
         a->bossScale = scale;
         a->agentEntity.id = id;
@@ -301,6 +300,7 @@ Field BuildField(std::shared_ptr<Infrastructure::ObjectPoolService> pools) {
     field.view = view;
     view->objectPoolService = std::move(pools);
     view->waypointService = service;
+    view->headUILayer = engine::Handle<AgentHpBarLayer>(BuildAgentHpBarLayer(*field.camera));
     view->navMeshPlane = plane;
     auto spawn = [&](const char* name, float x) {
         Object* o = Object::Create(name, root);

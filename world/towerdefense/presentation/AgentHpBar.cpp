@@ -1,52 +1,77 @@
 #include "world/towerdefense/presentation/AgentHpBar.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "world/towerdefense/infrastructure/BillboardObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiBuild.h"
 
 namespace Pellmora::World::TowerDefense::Presentation {
 
 namespace {
-engine::MeshRef BarMesh() {
-    static engine::MeshRef mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box({1, 0.14f, 0.04f}));
-    return mesh;
-}
-engine::MaterialRef Unlit(engine::Color c) {
-    auto m = engine::MakeMaterial(c);
-    m->SetUnlit(true);
-    return m;
-}
-}  // namespace
 
-AgentHpBar* AgentHpBar::Build(engine::Object& parent, float height, bool friendly) {
-    static engine::MaterialRef back = Unlit(engine::Color::FromRgb(0x2A2230));
-    static engine::MaterialRef enemy = Unlit(engine::Color::FromRgb(0xE8473C));
-    static engine::MaterialRef ally = Unlit(engine::Color::FromRgb(0x5BD46A));
-    engine::Object* root = engine::Object::Create("HpBar", &parent);
-    root->GetTransform().SetLocalPosition({0, height, 0});
-    root->AddComponent<Infrastructure::BillboardObject>();
-    engine::Object* bg = engine::Object::Create("Back", root);
-    bg->GetTransform().SetLocalScale({0.96f, 1.3f, 1.f});
-    bg->AddComponent<engine::MeshRenderer>(BarMesh(), back);
-    engine::Object* fill = engine::Object::Create("Fill", root);
-    fill->GetTransform().SetLocalPosition({0, 0, -0.03f});
-    fill->AddComponent<engine::MeshRenderer>(BarMesh(), friendly ? ally : enemy);
-    auto* bar = root->AddComponent<AgentHpBar>();
-    bar->fill = fill;
-    bar->SetHp(1);
+using engine::Color;
+
+// A slim red bar in a dark rim, small enough to sit on a raider's head.
+engine::TemplateRef AttackerBarTemplate() {
+    static const engine::TemplateRef bar = std::make_shared<engine::Template>("AttackerHeadUI", [](engine::Object& root) {
+        engine::ui::Place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {52, 9}, {0, 0});
+        engine::ui::AddImage(&root, Color(0.1f, 0.05f, 0.07f, 0.85f));
+        auto* slider = root.AddComponent<engine::Slider>();
+        slider->interactable = false;
+        engine::Object* fill = engine::ui::CreateStretched("Fill", &root);
+        fill->GetComponent<engine::RectTransform>()->Stretch({1.5f, 1.5f}, {-1.5f, -1.5f});
+        engine::ui::AddImage(fill, Color::FromRgb(0xF0504A));
+        slider->fillRect = engine::Handle<engine::RectTransform>(fill->GetComponent<engine::RectTransform>());
+        slider->SetValueWithoutNotify(1);
+        root.AddComponent<Boss::Presentation::HeadUI>();
+    });
     return bar;
 }
 
-void AgentHpBar::SetHp(float fraction) {
-    fraction_ = std::clamp(fraction, 0.f, 1.f);
-    if (!fill) return;
-    float w = width * fraction_;
-    fill->GetTransform().SetLocalScale({std::max(w, 0.001f), 1.f, 1.f});
-    fill->GetTransform().SetLocalPosition({(w - width) * 0.5f, 0, -0.03f});
+}  // namespace
+
+Boss::Presentation::HeadUI* AgentHpBarLayer::Create(engine::Transform& target) {
+    if (!barTemplate) return nullptr;
+    engine::Object* o = barTemplate->Instantiate(&GetObject());
+    auto* bar = o ? o->GetComponent<Boss::Presentation::HeadUI>() : nullptr;
+    if (!bar) return nullptr;
+    bar->WorldCamera = worldCamera.Get();
+    bar->CanvasRect = canvas ? canvas->GetObject().GetComponent<engine::RectTransform>() : nullptr;
+    bar->FollowTarget = &target;
+    bar->PositionOffset = positionOffset;
+    o->SetActive(false);
+    return bar;
+}
+
+AgentHpBarLayer* BuildAgentHpBarLayer(engine::Camera& camera) {
+    auto* canvasObject = engine::Object::Create("AgentHpBarCanvas");
+    auto* rt = canvasObject->AddComponent<engine::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = AgentHpBarLayer::SortingOrder;
+    auto* layer = canvasObject->AddComponent<AgentHpBarLayer>();
+    layer->worldCamera = engine::Handle<engine::Camera>(&camera);
+    layer->canvas = engine::Handle<engine::Canvas>(canvas);
+    layer->barTemplate = AttackerBarTemplate();
+    return layer;
+}
+
+engine::Transform* AddHeadPoint(engine::Object& model) {
+    float top = -std::numeric_limits<float>::infinity();
+    for (engine::MeshRenderer* r : model.GetComponentsInChildren<engine::MeshRenderer>(true))
+        top = std::max(top, r->WorldBounds().Max().y);
+    const engine::Vec3 origin = model.GetTransform().Position();
+    engine::Object* point = engine::Object::Create("HeadUIPosition", &model);
+    // Placed in the world, so the model's scale (and a boss's later growth) carries it along.
+    point->GetTransform().SetPosition({origin.x, std::isfinite(top) ? top : origin.y + 1.5f, origin.z});
+    return &point->GetTransform();
 }
 
 }  // namespace Pellmora::World::TowerDefense::Presentation

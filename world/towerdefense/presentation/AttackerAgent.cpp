@@ -74,7 +74,9 @@ void AttackerAgent::StartMoving(Waypoint* first, Waypoint* goal) {
     // subscriptions per attacker: a crowd of 200 would copy 400 subscribers every frame.
     watching_ = true;
     shownHp_ = agentEntity.currentHp;
+    if (auto* bar = headUI.Get()) bar->ResetHp();
     ShowHp();
+    PlaceHeadUI();
 
     if (first) AddWaypoint(first);
     goalWaypoint_ = goal;
@@ -83,9 +85,36 @@ void AttackerAgent::StartMoving(Waypoint* first, Waypoint* goal) {
 }
 
 void AttackerAgent::ShowHp() {
-    if (!headUI) return;
+    auto* bar = headUI.Get();
+    if (!bar) return;
     int64_t max = agentEntity.defaultStatus.hp;
-    headUI->SetHp(max > 0 ? static_cast<float>(shownHp_) / static_cast<float>(max) : 0.f);
+    bar->SetHp(max > 0 ? static_cast<float>(shownHp_) / static_cast<float>(max) : 0.f);
+}
+
+void AttackerAgent::SetHeadUILayer(AgentHpBarLayer* layer) {
+    if (!layer || !headUIPosition) return;
+    if (headUI && headUILayer_.Get() == layer) return;
+    // A bar left on another scene's layer went with it.
+    if (auto* old = headUI.Get()) engine::Destroy(&old->GetObject());
+    headUILayer_.Reset(layer);
+    headUI.Reset(layer->Create(*headUIPosition));
+}
+
+void AttackerAgent::PlaceHeadUI() {
+    auto* bar = headUI.Get();
+    if (!bar) return;
+    const AgentHpBarLayer* layer = headUILayer_.Get();
+    const engine::Camera* camera = layer ? layer->WorldCamera() : nullptr;
+    // Edit mode hides the attackers from the camera, and one still beyond the top of the view
+    // is not seen yet: their bars go with them.
+    const bool shown = watching_ && !IsDead() && camera && camera->IsActiveAndEnabled() &&
+                       engine::LayerMask::Contains(camera->cullingMask, GetObject().Layer()) && bar->IsTargetInView();
+    if (bar->GetObject().ActiveSelf() != shown) bar->GetObject().SetActive(shown);
+    if (shown) bar->UpdatePosition();
+}
+
+void AttackerAgent::HideHeadUI() {
+    if (auto* bar = headUI.Get(); bar && bar->GetObject().ActiveSelf()) bar->GetObject().SetActive(false);
 }
 
 void AttackerAgent::Update() {
@@ -94,6 +123,7 @@ void AttackerAgent::Update() {
         shownHp_ = agentEntity.currentHp;
         ShowHp();
     }
+    PlaceHeadUI();
     if (agentAnimator) {
         agentAnimator->MoveAmount = navMeshAgent ? navMeshAgent->Velocity().Length() : 0.f;
         agentAnimator->OnUpdate();
@@ -195,7 +225,7 @@ void AttackerAgent::ProcessTakeDamage(int64_t attack) {
 }
 
 void AttackerAgent::EnterDead() {
-    if (headUI) headUI->Show(false);
+    HideHeadUI();
     // It never walks again, whatever resumes the battle later.
     Nav::StopSafe(navMeshAgent);
     Nav::ResetPathSafe(navMeshAgent);
@@ -274,10 +304,8 @@ void AttackerAgent::OnBeforeReturn() {
     Nav::StopSafe(navMeshAgent);
     Nav::ResetPathSafe(navMeshAgent);
     if (navMeshAgent) navMeshAgent->SetEnabled(false);
-    if (headUI) {
-        headUI->SetHp(1);
-        headUI->Show(true);
-    }
+    HideHeadUI();
+    if (auto* bar = headUI.Get()) bar->ResetHp();
     SetLayerRecursive(GetObject(), pooledObjectLayer);
     ResetBossScale();
     ResetBossEffect();
@@ -295,11 +323,15 @@ void AttackerAgent::OnBeforeReturn() {
     ++rentId_;
 }
 
-void AttackerAgent::OnDisable() { ReleaseSource(); }
+void AttackerAgent::OnDisable() {
+    ReleaseSource();
+    HideHeadUI();
+}
 
 void AttackerAgent::OnDestroy() {
     ReleaseSource();
     Disposables.Dispose();
+    if (auto* bar = headUI.Get()) engine::Destroy(&bar->GetObject());
 }
 
 }  // namespace Pellmora::World::TowerDefense::Presentation

@@ -33,13 +33,17 @@ public:
     // Set by the template.
     engine::NavMeshAgent* navMeshAgent = nullptr;
     AgentAnimator* agentAnimator = nullptr;
-    AgentHpBar* headUI = nullptr;
+    // The point over the head that the hit-point bar follows.
+    engine::Transform* headUIPosition = nullptr;
     ::Pellmora::Boss::Presentation::EffectPlayer* effectPlayer = nullptr;
     ::Pellmora::Boss::Presentation::ApplyBossScale* bossScale = nullptr;
     Domain::AgentEntity agentEntity;
 
     // Set by the view before the walk.
     WaypointService* waypointServiceRef = nullptr;
+    // The hit-point bar, made on the view's bar layer at the first walk and kept for every
+    // later life; none without a layer.
+    engine::Handle<::Pellmora::Boss::Presentation::HeadUI> headUI;
     engine::rx::CompositeDisposable Disposables;
 
     AttackerAgent();
@@ -52,6 +56,8 @@ public:
     engine::Vec3 Position() const { return GetTransform().Position(); }
     WaypointService* GetWaypointService() const { return waypointServiceRef; }
     void SetWaypointService(WaypointService* s) { waypointServiceRef = s; }
+    // Gives the attacker a bar on this layer, unless it has one there already.
+    void SetHeadUILayer(AgentHpBarLayer* layer);
     bool Pause() const { return pause_; }
     // Counts the lives of this copy: a shot aimed at one life never lands on a later one.
     uint64_t RentId() const { return rentId_; }
@@ -105,6 +111,9 @@ private:
     void ReleaseSource();
     void SetLayerRecursive(engine::Object& o, int layer);
     void ShowHp();
+    // Over the head while alive and in the battle camera's sight, hidden otherwise.
+    void PlaceHeadUI();
+    void HideHeadUI();
 
     std::deque<Waypoint*> waypointQueue;
     FiniteStateMachine::StateMachine stateMachine;
@@ -122,6 +131,7 @@ private:
     uint64_t rentId_ = 0;
     bool watching_ = false;
     int64_t shownHp_ = 0;
+    engine::Handle<AgentHpBarLayer> headUILayer_;
     int attackAgentLayer = 0;
     int pooledObjectLayer = 0;
 };

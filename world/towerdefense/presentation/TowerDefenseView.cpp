@@ -139,6 +139,7 @@ void TowerDefenseView::Spawn(const Domain::WaveEntity& row) {
         return;
     }
     a->SetWaypointService(waypointService);
+    a->SetHeadUILayer(headUILayer.Get());
     Domain::AgentEntity e = a->Entity();
     if (row.Status) e.defaultStatus = *row.Status;
     e.ResetHp();

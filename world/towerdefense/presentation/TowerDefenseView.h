@@ -22,6 +22,7 @@
 #include "world/towerdefense/presentation/DefenderAgent.h"
 #include "world/towerdefense/presentation/ObjectPoolService.h"
 #include "world/towerdefense/presentation/Waypoint.h"
+#include "world/towerdefense/presentation/AgentHpBar.h"
 #include "world/towerdefense/presentation/WaypointService.h"
 
 namespace Pellmora::World::TowerDefense::Presentation {
@@ -34,6 +35,8 @@ public:
     // Set by the scene's builder.
     std::shared_ptr<Infrastructure::ObjectPoolService> objectPoolService;
     WaypointService* waypointService = nullptr;
+    // Where the attackers' hit-point bars are drawn; none: the attackers go without.
+    engine::Handle<AgentHpBarLayer> headUILayer;
     engine::Collider* navMeshPlane = nullptr;
     engine::Object* spawnPointLeft = nullptr;
     engine::Object* spawnPointCenter = nullptr;
