@@ -41,14 +41,18 @@ engine::Image* Corner(engine::Object* parent, const std::string& name, const std
     return image;
 }
 
-engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pivot,
-                   engine::TextAnchor alignment) {
+// A label on its band: the band drawn first, the text over it.
+engine::Text* BandLabel(engine::Object* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pivot,
+                        engine::Vec2 position, engine::Vec2 size) {
     auto* o = Part(parent, name);
     auto* rt = o->GetComponent<engine::RectTransform>();
     rt->anchorMin = rt->anchorMax = anchor;
     rt->pivot = pivot;
-    rt->sizeDelta = {IconSize, 30};
-    auto* text = engine::ui::AddText(o, {}, {22, engine::Color::White(), true, alignment});
+    rt->sizeDelta = size;
+    rt->anchoredPosition = position;
+    // A dark band the text stands on, so it reads on any ground and stays inside the frame.
+    engine::ui::AddImage(o, engine::Color(0.05f, 0.06f, 0.12f, 0.7f));
+    auto* text = engine::ui::AddText(o, {}, {22, engine::Color::White(), true, engine::TextAnchor::MiddleCenter});
     o->SetActive(false);
     return text;
 }
@@ -130,9 +134,10 @@ CommonIcon* BuildCommonIcon(engine::Object* parent, const std::string& name) {
         badgeImages.emplace_back(Picture(badge, "Slot" + std::to_string(s), "Slot" + std::to_string(s), 3));
     badge->SetActive(false);
 
-    // The level under the icon, clear of the rank stars; the amount in its corner.
-    engine::Text* lv = Label(root, "Lv", {0.5f, 0}, {0.5f, 1}, engine::TextAnchor::UpperCenter);
-    engine::Text* amount = Label(root, "Amount", {1, 0}, {1, 0}, engine::TextAnchor::LowerRight);
+    // The level under the icon, clear of the rank stars; the amount inside the frame's foot.
+    // Each on a dark band, which keeps it legible on a pale dialog and within the icon's width.
+    engine::Text* lv = BandLabel(root, "Lv", {0.5f, 0}, {0.5f, 1}, {0, -2}, {IconSize * 0.72f, 28});
+    engine::Text* amount = BandLabel(root, "Amount", {0.5f, 0}, {0.5f, 0}, {0, 8}, {IconSize - 18, 30});
     engine::Image* arrow = Corner(root, "NoticeArrow", "", {1, 1}, 28);
     arrow->SetColor(engine::Color::FromRgb(0xFF4040));
 

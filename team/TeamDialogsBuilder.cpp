@@ -123,6 +123,9 @@ Dialog* BuildEquipDialog(engine::Object* parent, const std::string& name, Accent
     auto* root = Stretch(name, parent);
     auto* d = root->AddComponent<Dialog>();
     engine::Object* panel = DetailFrame(root, *d, accent);
+    // An item has no reach of its own (the hero always fights close): no attack range line.
+    if (engine::Text* range = d->TextAttackRange.Get()) engine::Destroy(&range->GetObject());
+    d->TextAttackRange = engine::Handle<engine::Text>();
     CommonIcon* icon = IconTemplates::BuildCommonIcon(panel, "Icon");
     auto* rect = icon->GetObject().GetComponent<engine::RectTransform>();
     rect->anchoredPosition = {-130, 170};
@@ -165,9 +168,10 @@ UITeamDialogBehaviour* BuildDialogs(engine::Object* canvas, UIFacadeTeamBehaviou
     rect->anchoredPosition = {-130, 170};
     rect->sizeDelta = {150, 150};
     minion->CharacterIcon = portrait;
-    minion->ButtonAttach = TextButton(panel, "ButtonAttach", "JOIN", {200, 66}, {-110, -270}, Palette::Blue1,
+    constexpr float offset = UIMinionDetailDialogBehaviour::AttachButtonOffset;
+    minion->ButtonAttach = TextButton(panel, "ButtonAttach", "JOIN", {200, 66}, {-offset, -270}, Palette::Blue1,
                                       Palette::Blue2, Palette::BlueLip);
-    minion->ButtonDetach = TextButton(panel, "ButtonDetach", "REMOVE", {200, 66}, {110, -270}, Palette::Red1,
+    minion->ButtonDetach = TextButton(panel, "ButtonDetach", "REMOVE", {200, 66}, {offset, -270}, Palette::Red1,
                                       Palette::Red2, Palette::RedLip);
     facade.MinionDialog = minion;
     group->MinionDialog = minion;

@@ -72,8 +72,12 @@ Task<TeamSceneFlowInfo> TeamSceneBehaviour::MinionDialogMainLoopAsyncTask(TeamSc
     const bool placed = SaveData::Team::IsPlacedMinion(selectedEntity);
     SceneObjectExtensions::SetActiveSafe(ui->ButtonAttach, !selectedEntity->ownId.empty());
     SceneObjectExtensions::SetActiveSafe(ui->ButtonDetach, placed);
-    if (engine::Button* attach = ui->ButtonAttach.Get())
+    if (engine::Button* attach = ui->ButtonAttach.Get()) {
         if (auto* label = attach->GetComponentInChildren<engine::Text>()) label->SetText(placed ? "MOVE" : "JOIN");
+        // Beside REMOVE when the minion is placed, in the middle when it stands alone.
+        if (auto* rect = attach->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {placed ? -UIMinionDetailDialogBehaviour::AttachButtonOffset : 0.f, rect->anchoredPosition.y};
+    }
 
     if (LevelUpButtonBehaviour* levelUp = ui->LevelUpButton.Get()) {
         levelUp->OnLevelUpAsObservable()

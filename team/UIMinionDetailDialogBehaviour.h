@@ -9,6 +9,9 @@ namespace Pellmora::Team {
 
 class UIMinionDetailDialogBehaviour : public UITeamDetailDialogBehaviour {
 public:
+    // How far the join (or move) button and the remove button stand either side of the middle.
+    static constexpr float AttachButtonOffset = 110;
+
     // Set in the scene.
     engine::Handle<Pellmora::CharacterIcon> CharacterIcon;
 };

@@ -85,8 +85,8 @@ engine::Object* CellRoot(engine::Object* parent, const std::string& name) {
 }
 
 engine::Text* Label(engine::Object* parent, const std::string& name, engine::Vec2 anchor, float fontSize,
-                    engine::Vec2 position) {
-    auto* o = Part(parent, name, anchor, {CellWidth, 26}, position);
+                    engine::Vec2 position, float height = 26) {
+    auto* o = Part(parent, name, anchor, {CellWidth, height}, position);
     return engine::ui::AddText(o, {}, {fontSize, engine::Color::White(), true});
 }
 
@@ -110,6 +110,8 @@ UILevelUpIconBehaviour* LevelUpBadge(engine::Object* parent) {
 
 engine::UIParticle* Effect(engine::Object* parent) {
     auto* o = Part(parent, "Particle", {0.5f, 0.5f}, {CellWidth, CellHeight});
+    // Asleep until it is set up: a system that wakes on an active cell plays at once.
+    o->SetActive(false);
     auto* system = o->AddComponent<engine::ParticleSystem>();
     system->main.playOnAwake = false;
     system->main.loop = false;
@@ -120,7 +122,9 @@ engine::UIParticle* Effect(engine::Object* parent) {
     system->emission.rateOverTime = 0;
     system->emission.bursts.push_back({});
     system->shape.radius = 20;
-    return o->AddComponent<engine::UIParticle>();
+    auto* particle = o->AddComponent<engine::UIParticle>();
+    o->SetActive(true);
+    return particle;
 }
 
 // Hangs the cell's icon from its top edge.
@@ -156,8 +160,11 @@ UIMinionIconBehaviour* BuildMinionCell(engine::Object* parent, const std::string
     engine::Object* root = CellRoot(parent, name);
     CharacterIcon* icon = IconTemplates::BuildCharacterIcon(root);
     PinIconToTop(icon->GetObject());
-    engine::Text* lv = Label(root, "Lv", {0.5f, 0}, 20, {0, 22});
-    engine::Text* power = Label(root, "Power", {0.5f, 0}, 16, {0, 2});
+    // A little under the full icon size, so the level and the power (where a screen shows it)
+    // each have a line of their own below it, also in the small cells of the defender places.
+    icon->GetObject().GetComponent<engine::RectTransform>()->sizeDelta = {MinionIconSize, MinionIconSize};
+    engine::Text* lv = Label(root, "Lv", {0.5f, 0}, 19, {0, 29}, 24);
+    engine::Text* power = Label(root, "Power", {0.5f, 0}, 16, {0, 5}, 22);
 
     auto* cell = FinishCell<UIMinionIconBehaviour>(root);
     cell->TextMeshLv = lv;

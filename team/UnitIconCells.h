@@ -11,6 +11,8 @@ namespace Pellmora::Team::UnitIconCells {
 
 inline constexpr float CellWidth = 140;
 inline constexpr float CellHeight = 170;
+// The portrait of a minion cell, pinned to its top edge.
+inline constexpr float MinionIconSize = 108;
 
 // A cell under parent: the icon, its labels, level-up badge, marks and a button over it all.
 UIMinionIconBehaviour* BuildMinionCell(engine::Object* parent, const std::string& name = "MinionCell");

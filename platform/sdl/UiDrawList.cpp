@@ -140,10 +140,14 @@ struct Walker {
     }
 
     void DrawText(const engine::Text& t, Rect r, float alpha) {
+        // A text grows and shrinks with its object, as its rect does: a row of icons scaled to
+        // fit a panel keeps its labels inside the icons, and a popping dialog pops its words.
+        const float scale = std::fabs(t.GetTransform().LossyScale().y);
+        if (t.fontSize * scale < 1) return;
         engine::DrawCommand2D d;
         d.kind = engine::DrawCommand2D::Kind::Text;
         d.rect = r;
-        d.fontSize = t.fontSize;
+        d.fontSize = t.fontSize * scale;
         d.bold = t.bold;
         d.lineSpacing = t.lineSpacing;
         MapAlignment(t.alignment, d.hAlign, d.vAlign);

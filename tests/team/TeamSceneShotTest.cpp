@@ -106,6 +106,15 @@ TEST_F(TeamSceneShotTest, EveryScreenAndDialogDraws) {
     TapAndDraw(facade->MinionEdit->PossessionMinionsList->MinionList()[0].Get());
     Shoot("minion_dialog");
     TapAndDraw(facade->MinionDialog->ButtonBack.Get());
+    // One not in the team: JOIN alone, in the middle.
+    TapAndDraw(Listed(facade->MinionEdit->PossessionMinionsList->MinionList(), "squire"));
+    Shoot("minion_dialog_join");
+    {
+        const engine::Rect join = facade->MinionDialog->ButtonAttach.Get()->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_FALSE(facade->MinionDialog->ButtonDetach.Get()->GetObject().ActiveSelf());
+        EXPECT_NEAR(join.x + join.width / 2, 270, 1) << "a lone JOIN stands off the middle";
+    }
+    TapAndDraw(facade->MinionDialog->ButtonBack.Get());
     TapAndDraw(facade->MinionEdit->MergeButton.Get());
     Shoot("merge_minion");
     for (int i = 0; i < 3; ++i)

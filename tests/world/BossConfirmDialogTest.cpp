@@ -5,6 +5,7 @@
 #include "progression/AchievementUtility.h"
 #include "progression/QuestUtility.h"
 #include "shell/CommonIcon.h"
+#include "support/TextInk.h"
 #include "world/dialogs/BossConfirmDialog.h"
 #include "WorldDialogFixture.h"
 
@@ -77,6 +78,45 @@ TEST_F(BossConfirmDialogTest, EverythingClearedShowsRewardLabelsButNoRewardIcons
     Open(d);
     EXPECT_EQ(d->_rewardPlayerExpLabel.Get()->text, std::to_string(quest->playerExp));
     EXPECT_EQ(ShownRewardIcons(d), 0);
+}
+
+}  // namespace
+}  // namespace worlddialogtest
+
+namespace worlddialogtest {
+namespace {
+
+// A full team, the hero and eight placed minions, stays inside the panel: every member's
+// portrait and level label, none over another.
+TEST_F(BossConfirmDialogTest, AFullTeamOfNineStaysInsideThePanel) {
+    Pellmora::SaveData::Team::SetHeroLv(130);
+    for (int i = 0; i < 8; ++i) {
+        auto m = std::make_shared<Pellmora::SaveData::LvEntity>("m" + std::to_string(i), 200001 + i % 3, 230 + i, 1 + i % 5);
+        Pellmora::SaveData::Team::AddPossessionMinion(m);
+        Pellmora::SaveData::Team::SetPlaceMinion(i, m);
+    }
+    auto* d = Make<BossConfirmDialog>(WorldDialogType::BossConfirm);
+    Open(d);
+    const engine::Rect panel = d->GetObject().FindChild("Panel")->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect screen{0, 0, 540, 960};
+    ASSERT_TRUE(test::Inside(panel, screen));
+    std::vector<engine::Rect> labels;
+    int cells = 0;
+    for (engine::Object* child : d->_teamMemberTemplate.Get()->GetObject().GetTransform().Parent()->GetObject().Children()) {
+        auto* cell = child->GetComponent<BossConfirmTeamMemberCell>();
+        if (!cell || !child->ActiveSelf()) continue;
+        ++cells;
+        SCOPED_TRACE(cell->_lvLabel.Get()->text);
+        EXPECT_TRUE(test::Inside(child->GetComponent<engine::RectTransform>()->WorldRect(), panel));
+        const engine::Rect ink = test::TextInk(*cell->_lvLabel.Get());
+        EXPECT_TRUE(test::Inside(ink, panel));
+        for (const engine::Rect& other : labels) EXPECT_FALSE(test::Overlap(ink, other));
+        labels.push_back(ink);
+    }
+    EXPECT_EQ(cells, 9);
+    // The team sits between the rewards and its power, clear of both.
+    const engine::Rect power = test::TextInk(*d->_teamTotalPowerLabel.Get());
+    for (const engine::Rect& l : labels) EXPECT_FALSE(test::Overlap(l, power));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/SaveDataTeam.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "progression/PlayerLvUtility.h"
 #include "engine/time/Clocks.h"
@@ -61,6 +62,13 @@ TEST_F(WorldDialogFactoryShotTest, EveryDialogDraws) {
     SaveData::SetPlayerLevel(3);
     Pellmora::PlayerLvUtility::SetPrevLevel(1);
     Shoot(Make<PlayerLevelUpDialog>(WorldDialogType::PlayerLevelUp), "level_up");
+    // The boss confirmation with a full team: the hero and eight minions.
+    SaveData::Team::SetHeroLv(130);
+    for (int i = 0; i < 8; ++i) {
+        auto m = std::make_shared<SaveData::LvEntity>("m" + std::to_string(i), 200001 + i % 3, 230 + i, 1 + i % 5);
+        SaveData::Team::AddPossessionMinion(m);
+        SaveData::Team::SetPlaceMinion(i, m);
+    }
     Shoot(Make<BossConfirmDialog>(WorldDialogType::BossConfirm), "boss_confirm");
     auto* stage = Make<ClearStageDialog>(WorldDialogType::ClearStage);
     stage->SetData(q);

@@ -29,6 +29,11 @@ namespace {
 
 using namespace DialogLook;
 
+// The boss confirmation's team grid, in its own (unscaled) units.
+constexpr int BossTeamColumns = 5;
+constexpr float BossTeamSpacing = 16;
+constexpr float BossTeamRowWidth = BossTeamColumns * 120 + (BossTeamColumns - 1) * BossTeamSpacing;
+
 // The stamina pictogram: a lightning bolt on a green disc.
 engine::SpriteRef StaminaSprite() {
     art::Painter p(80, 80);
@@ -114,10 +119,10 @@ void BuildPlayerLevelUp(engine::Object& root) {
 
 void BuildBossConfirm(engine::Object& root) {
     auto* d = root.AddComponent<BossConfirmDialog>();
-    Frame f = Dialog(root, d, "Boss Battle", {480, 720});
-    d->_zoneStageLabel = engine::Handle<engine::Text>(Label(f.panel, "ZoneStage", "", 30, {-120, 270}, {160, 44}, Ink));
-    d->_bossLvLabel = engine::Handle<engine::Text>(Label(f.panel, "BossLv", "", 26, {120, 270}, {160, 40}, Red2));
-    auto* picture = Node("BossImage", f.panel, {0, 160}, {180, 180});
+    Frame f = Dialog(root, d, "Boss Battle", {480, 760});
+    d->_zoneStageLabel = engine::Handle<engine::Text>(Label(f.panel, "ZoneStage", "", 30, {-120, 300}, {160, 44}, Ink));
+    d->_bossLvLabel = engine::Handle<engine::Text>(Label(f.panel, "BossLv", "", 26, {120, 300}, {160, 40}, Red2));
+    auto* picture = Node("BossImage", f.panel, {0, 205}, {150, 150});
     auto* raw = picture->AddComponent<engine::RawImage>();
     raw->raycastTarget = false;
     // A painted stand-in for the boss until a model render fills the picture.
@@ -130,35 +135,41 @@ void BuildBossConfirm(engine::Object& root) {
     p.FillCircle({110, 94}, 10, Color::FromRgb(0xFFE066));
     raw->texture = p.ToTexture("DialogBossPicture");
     d->_bossImage = engine::Handle<engine::RawImage>(raw);
-    Label(f.panel, "BossPowerCaption", "Boss power", 20, {0, 56}, {200, 28}, Ink);
-    d->_bossTotalPowerLabel = engine::Handle<engine::Text>(Label(f.panel, "BossPower", "", 30, {0, 26}, {260, 40}, Red2));
+    Label(f.panel, "BossPowerCaption", "Boss power", 20, {0, 112}, {200, 28}, Ink);
+    d->_bossTotalPowerLabel = engine::Handle<engine::Text>(Label(f.panel, "BossPower", "", 30, {0, 82}, {260, 40}, Red2));
     const char* captions[] = {"Coin", "Player Exp", "Chara Exp", "Equip Exp"};
     engine::Handle<engine::Text>* labels[] = {&d->_rewardCoinLabel, &d->_rewardPlayerExpLabel, &d->_rewardCharacterExpLabel,
                                               &d->_rewardEquipExpLabel};
     for (int i = 0; i < 4; ++i) {
         const float x = -165.f + 110.f * i;
-        Label(f.panel, std::string("RewardCaption") + captions[i], captions[i], 16, {x, -20}, {108, 24}, Ink);
-        *labels[i] = engine::Handle<engine::Text>(Label(f.panel, std::string("Reward") + captions[i], "", 22, {x, -46}, {108, 30}, Gold2));
+        Label(f.panel, std::string("RewardCaption") + captions[i], captions[i], 16, {x, 42}, {108, 24}, Ink);
+        *labels[i] = engine::Handle<engine::Text>(Label(f.panel, std::string("Reward") + captions[i], "", 22, {x, 16}, {108, 30}, Gold2));
     }
-    auto* rewards = Node("RewardIcons", f.panel, {0, -105}, {440, 110});
+    auto* rewards = Node("RewardIcons", f.panel, {0, -34}, {700, 120});
     auto* layout = rewards->AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 6;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    rewards->GetTransform().SetLocalScale({0.6f, 0.6f, 1});
+    rewards->GetTransform().SetLocalScale({0.55f, 0.55f, 1});
     d->_rewardIconTemplate = engine::Handle<CommonIcon>(IconTemplates::BuildCommonIcon(rewards, "RewardIconTemplate"));
-    auto* team = Node("Team", f.panel, {0, -195}, {440, 100});
-    auto* teamLayout = team->AddComponent<engine::HorizontalLayoutGroup>();
-    teamLayout->spacing = 4;
-    teamLayout->childAlignment = engine::TextAnchor::MiddleCenter;
-    team->GetTransform().SetLocalScale({0.6f, 0.6f, 1});
-    auto* member = Node("TeamMember", team, {0, 0}, {120, 150});
+    // The team in rows of five, the hero first: a full team of nine stays inside the panel.
+    Label(f.panel, "TeamCaption", "Your team", 18, {0, -80}, {200, 26}, Ink);
+    auto* team = Node("Team", f.panel, {0, -184}, {BossTeamRowWidth, 320});
+    auto* teamGrid = team->AddComponent<engine::GridLayoutGroup>();
+    teamGrid->cellSize = {120, 156};
+    teamGrid->spacing = {BossTeamSpacing, 8};
+    teamGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    teamGrid->constraintCount = BossTeamColumns;
+    teamGrid->childAlignment = engine::TextAnchor::UpperCenter;
+    team->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    auto* member = Node("TeamMember", team, {0, 0}, {120, 156});
     auto* cell = member->AddComponent<BossConfirmTeamMemberCell>();
     cell->_icon = IconTemplates::BuildCharacterIcon(member);
-    cell->_lvLabel = Label(member, "Lv", "", 24, {0, -72}, {120, 30}, Ink);
+    cell->_icon->GetObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0, 16};
+    cell->_lvLabel = Label(member, "Lv", "", 28, {0, -62}, {130, 34}, Ink);
     d->_teamMemberTemplate = engine::Handle<BossConfirmTeamMemberCell>(cell);
-    d->_teamTotalPowerLabel = engine::Handle<engine::Text>(Label(f.panel, "TeamPower", "", 24, {0, -262}, {300, 32}, Blue2));
+    d->_teamTotalPowerLabel = engine::Handle<engine::Text>(Label(f.panel, "TeamPower", "", 24, {0, -280}, {300, 32}, Blue2));
     d->_battleButton =
-        engine::Handle<engine::Button>(TextButton(f.panel, "BattleButton", "Battle!", {0, -318}, {220, 68}, Red1, Red2));
+        engine::Handle<engine::Button>(TextButton(f.panel, "BattleButton", "Battle!", {0, -334}, {220, 64}, Red1, Red2));
     d->_closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
 }
 
