@@ -120,3 +120,32 @@ TEST_F(OfflineEarningDialogTest, ClaimCollectsFliesFromTheOpenersPositionAndClos
 
 }  // namespace
 }  // namespace worlddialogtest
+
+namespace worlddialogtest {
+namespace {
+
+// However many cells the earnings fill, Claim sits just under the last row and the panel ends
+// just under Claim: no empty band above the button or below it.
+TEST_F(OfflineEarningDialogTest, ClaimFollowsTheLastRowOfCellsAndThePanelFitsUnderIt) {
+    for (const int hours : {1, 12}) {
+        SCOPED_TRACE(hours);
+        auto* d = OpenAfter(engine::TimeSpan(hours, 0, 0));
+        h.Step(30);
+        const auto cells = Cells(d);
+        ASSERT_GE(cells.size(), 4u);
+        float lowest = 1e9f;
+        for (engine::Object* c : cells) lowest = std::min(lowest, c->GetComponent<engine::RectTransform>()->WorldRect().y);
+        const engine::Rect claim = d->_claimButton.Get()->GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Rect panel = d->_cellParent.Get()->GetTransform().Parent()->GetObject().GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_GT(lowest - claim.YMax(), 20) << "Claim covers the cells";
+        EXPECT_LT(lowest - claim.YMax(), 60) << "a gap above Claim";
+        EXPECT_GT(claim.y - panel.y, 15);
+        EXPECT_LT(claim.y - panel.y, 45) << "a gap under Claim";
+        EXPECT_LE(panel.YMax(), 960);
+        d->Close(false);
+        h.Step(2);
+    }
+}
+
+}  // namespace
+}  // namespace worlddialogtest

@@ -93,6 +93,7 @@ TEST_F(ResultDialogsTest, DefeatShowsTheReachedWaveAndHeldRecord) {
     EXPECT_EQ(retry, 2);
 }
 
+// The right-hand choice only for an earlier checkpoint; a single choice stands in the middle.
 TEST_F(ResultDialogsTest, RollBackShowsTheRightButtonOnlyForAnEarlierCheckpoint) {
     struct Case {
         int left, right;
@@ -102,9 +103,13 @@ TEST_F(ResultDialogsTest, RollBackShowsTheRightButtonOnlyForAnEarlierCheckpoint)
         auto* d = Make<DefeatRollBackDialog>(WorldDialogType::DefeatRollBack);
         d->SetData(c.left, c.right);
         EXPECT_EQ(d->rollBackRightButton.Get()->GetObject().ActiveSelf(), c.rightShown) << c.right;
-        EXPECT_EQ(d->leftButtonText.Get()->text, "Stage " + std::to_string(c.left));
+        EXPECT_EQ(d->leftButtonText.Get()->text, "Wave " + std::to_string(c.left));
+        const float leftX = d->rollBackLeftButton.Get()->GetComponent<engine::RectTransform>()->AnchoredPosition().x;
         if (c.rightShown) {
-            EXPECT_EQ(d->rightButtonText.Get()->text, "Stage " + std::to_string(c.right));
+            EXPECT_EQ(d->rightButtonText.Get()->text, "Wave " + std::to_string(c.right));
+            EXPECT_LT(leftX, 0);
+        } else {
+            EXPECT_FLOAT_EQ(leftX, 0);
         }
     }
 }

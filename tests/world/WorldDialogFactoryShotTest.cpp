@@ -111,6 +111,8 @@ TEST_F(WorldDialogFactoryShotTest, EveryDialogDraws) {
     auto* reward = Make<AchievementRewardDialog>(WorldDialogType::AchievementReward);
     reward->Init(1000003);
     Shoot(reward, "chest_reward");
+    SaveData::SetOfflineEarningStartDate(engine::clock::UtcNow() - engine::TimeSpan(0, 40, 0));
+    Shoot(Make<OfflineEarningDialog>(WorldDialogType::OfflineEarning), "offline_earning_short");
     SaveData::SetOfflineEarningStartDate(engine::clock::UtcNow() - engine::TimeSpan(8, 12, 40));
     Shoot(Make<OfflineEarningDialog>(WorldDialogType::OfflineEarning), "offline_earning");
     frontEnd.Shutdown();

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/task/Awaitables.h"
+#include "engine/ui/LayoutGroup.h"
 #include "progression/HeaderSignal.h"
 #include "progression/OfflineEarningUtility.h"
 #include "world/dialogs/DialogWiring.h"
@@ -87,6 +88,47 @@ void OfflineEarningDialog::UpdateRewardIcon() {
     for (const auto& [id, rank] : SaveData::OfflineEarningEquipList()) {
         OfflineEarningCell* cell = CreateCell();
         if (cell && cell->Icon()) cell->Icon()->Init(id, rank, 1);
+    }
+    FitPanelToCells();
+}
+
+void OfflineEarningDialog::FitPanelToCells() {
+    constexpr float ClaimGap = 34, FootMargin = 30;
+    engine::RectTransform* cells = _cellParent.Get();
+    engine::Button* claim = _claimButton.Get();
+    auto* grid = cells ? cells->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    engine::Transform* parent = cells ? cells->GetTransform().Parent() : nullptr;
+    auto* panel = parent ? parent->GetObject().GetComponent<engine::RectTransform>() : nullptr;
+    auto* claimRect = claim ? claim->GetComponent<engine::RectTransform>() : nullptr;
+    if (!grid || !panel || !claimRect) return;
+    int count = 0;
+    for (engine::Object* child : cells->GetObject().Children()) count += child->ActiveSelf() ? 1 : 0;
+    int columns = 0, rows = 0;
+    grid->GridShape(count, columns, rows);
+    const float content = rows > 0 ? rows * grid->cellSize.y + (rows - 1) * grid->spacing.y : 0;
+
+    // Worked out from the panel's top edge, so a second fit finds what the first left.
+    const float height = panel->sizeDelta.y;
+    const float cellsTop = cells->AnchoredPosition().y + cells->sizeDelta.y / 2 - height / 2;
+    const float claimHeight = claimRect->sizeDelta.y;
+    const float claimY = cellsTop - content - ClaimGap - claimHeight / 2;
+    const float fitted = -(claimY - claimHeight / 2 - FootMargin);
+    if (fitted >= height - 0.5f && fitted <= height + 0.5f) return;
+    const float shift = fitted / 2 - height / 2;
+    for (engine::Object* child : panel->GetObject().Children()) {
+        auto* rect = child->GetComponent<engine::RectTransform>();
+        if (!rect || rect == claimRect) continue;
+        rect->anchoredPosition.y += shift;
+    }
+    claimRect->anchoredPosition.y = claimY + fitted / 2;
+    panel->sizeDelta.y = fitted;
+    // The panel's plate keeps its rounded corners at the new height.
+    if (auto* plate = panel->GetObject().GetComponent<engine::Image>(); plate && plate->sprite &&
+                                                                         plate->type == engine::Image::Type::Simple) {
+        auto sliced = std::make_shared<engine::Sprite>(*plate->sprite);
+        sliced->border = {32, 32, 32, 32};
+        plate->sprite = sliced;
+        plate->type = engine::Image::Type::Sliced;
     }
 }
 

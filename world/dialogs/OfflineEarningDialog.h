@@ -58,6 +58,9 @@ protected:
 
 private:
     OfflineEarningCell* CreateCell();
+    // Claim right under the last row of cells and the panel's foot under Claim, its top kept
+    // where it is: no empty band whatever the number of cells.
+    void FitPanelToCells();
     engine::task::Task<void> UpdateOfflineTimeLabelAsync(engine::task::CancellationToken token);
     engine::Vec3 _particlePos{};
 };

@@ -127,9 +127,15 @@ void DefeatRollBackDialog::Start() {
 }
 
 void DefeatRollBackDialog::SetData(int32_t leftStageNum, int32_t rightStageNum) {
-    if (engine::Button* right = rollBackRightButton.Get()) right->GetObject().SetActive(leftStageNum != rightStageNum);
-    SetText(leftButtonText, "Stage " + std::to_string(leftStageNum));
-    SetText(rightButtonText, "Stage " + std::to_string(rightStageNum));
+    const bool both = leftStageNum != rightStageNum;
+    if (engine::Button* right = rollBackRightButton.Get()) right->GetObject().SetActive(both);
+    // The only choice stands in the middle.
+    if (engine::Button* left = rollBackLeftButton.Get())
+        if (auto* rect = left->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {both ? -ButtonOffset : 0.f, rect->anchoredPosition.y};
+    // The HUD and the defeat say "wave" for what is played: these buttons say so too.
+    SetText(leftButtonText, "Wave " + std::to_string(leftStageNum));
+    SetText(rightButtonText, "Wave " + std::to_string(rightStageNum));
 }
 
 engine::rx::Observable<engine::rx::Unit> DefeatRollBackDialog::OnRollBackLeftClick() const {

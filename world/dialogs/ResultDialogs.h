@@ -68,6 +68,9 @@ protected:
 
 class DefeatRollBackDialog : public engine::Clonable<DefeatRollBackDialog, DialogBase> {
 public:
+    // How far each button stands beside the middle.
+    static constexpr float ButtonOffset = 105;
+
     engine::Handle<engine::Button> rollBackLeftButton, rollBackRightButton, closeButton;
     engine::Handle<engine::Text> leftButtonText, rightButtonText;
 

@@ -16,6 +16,7 @@
 #include "team/UILongTapButtonDetectBehaviour.h"
 #include "world/WorldDialogFactory.h"
 #include "world/dialogs/AchievementDialogTemplates.h"
+#include "shell/ButtonInteractiveSpriteSwitchBehaviour.h"
 #include "world/dialogs/BossConfirmDialog.h"
 #include "world/dialogs/ButtonSpriteChanger.h"
 #include "world/dialogs/DialogLook.h"
@@ -177,8 +178,8 @@ void BuildBossConfirm(engine::Object& root) {
 
 void BuildClearStage(engine::Object& root) {
     auto* d = root.AddComponent<ClearStageDialog>();
-    Frame f = Dialog(root, d, "Stage Clear!", {460, 400});
-    Label(f.panel, "StageCaption", "Stage", 24, {0, 110}, {200, 34}, Ink);
+    Frame f = Dialog(root, d, "Wave Clear!", {460, 400});
+    Label(f.panel, "StageCaption", "Wave", 24, {0, 110}, {200, 34}, Ink);
     d->stageNumber = engine::Handle<engine::Text>(Label(f.panel, "StageNumber", "", 52, {0, 60}, {200, 64}, Gold2));
     engine::RectTransform* row = nullptr;
     d->commonIconTemplate = engine::Handle<CommonIcon>(IconRow(f.panel, "Rewards", {0, -60}, {440, 110}, &row));
@@ -226,13 +227,14 @@ void BuildDefeat(engine::Object& root) {
 
 void BuildDefeatRollBack(engine::Object& root) {
     auto* d = root.AddComponent<DefeatRollBackDialog>();
-    Frame f = Dialog(root, d, "Restart From", {460, 360}, false);
+    Frame f = Dialog(root, d, "Restart From", {460, 300}, false);
+    Label(f.panel, "Lead", "Replay from a cleared wave", 22, {0, 50}, {420, 34}, Ink);
     engine::Text* left = nullptr;
     engine::Text* right = nullptr;
-    d->rollBackLeftButton =
-        engine::Handle<engine::Button>(TextButton(f.panel, "LeftButton", "", {-105, -10}, {190, 80}, Blue1, Blue2, &left));
-    d->rollBackRightButton =
-        engine::Handle<engine::Button>(TextButton(f.panel, "RightButton", "", {105, -10}, {190, 80}, Green1, Green2, &right));
+    d->rollBackLeftButton = engine::Handle<engine::Button>(
+        TextButton(f.panel, "LeftButton", "", {-DefeatRollBackDialog::ButtonOffset, -44}, {190, 80}, Blue1, Blue2, &left));
+    d->rollBackRightButton = engine::Handle<engine::Button>(
+        TextButton(f.panel, "RightButton", "", {DefeatRollBackDialog::ButtonOffset, -44}, {190, 80}, Green1, Green2, &right));
     d->leftButtonText = engine::Handle<engine::Text>(left);
     d->rightButtonText = engine::Handle<engine::Text>(right);
     d->closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
@@ -240,12 +242,23 @@ void BuildDefeatRollBack(engine::Object& root) {
 
 void BuildDefeatTryAgain(engine::Object& root) {
     auto* d = root.AddComponent<DefeatTryAgainDialog>();
-    Frame f = Dialog(root, d, "Try Again?", {460, 380}, false);
-    Label(f.panel, "Lead", "Retry this wave", 24, {0, 80}, {360, 36}, Ink);
-    d->rewardButton = engine::Handle<engine::Button>(TextButton(f.panel, "RewardButton", "Video", {-105, -40}, {190, 80}, Gold1, Gold2));
+    Frame f = Dialog(root, d, "Try Again?", {460, 340}, false);
+    Label(f.panel, "Lead", "Play this wave again", 24, {0, 60}, {360, 36}, Ink);
+    engine::Text* video = nullptr;
+    d->rewardButton = engine::Handle<engine::Button>(
+        TextButton(f.panel, "RewardButton", "Watch video", {-105, -40}, {190, 80}, Gold1, Gold2, &video));
+    video->fontSize = 25;
+    // The price with the emeralds' own picture, greyed while the emeralds fall short.
     engine::Text* price = nullptr;
-    d->emeraldButton =
-        engine::Handle<engine::Button>(TextButton(f.panel, "EmeraldButton", "", {105, -40}, {190, 80}, Blue1, Blue2, &price));
+    engine::Button* emerald = TextButton(f.panel, "EmeraldButton", "", {105, -40}, {190, 80}, Blue1, Blue2, &price);
+    auto* look = emerald->GetObject().AddComponent<ButtonInteractiveSpriteSwitchBehaviour>();
+    look->InteractiveTrueSprite = emerald->GetComponent<engine::Image>()->sprite;
+    look->InteractiveFalseSprite = Plate(190, 80, 80 * 0.3f, Grey1, Grey2, "DialogEmeraldButtonOff");
+    Picture(Node("EmeraldIcon", &emerald->GetObject(), {-36, 2}, {44, 44}), IconBase::LoadIconSprite("2"));
+    auto* priceRect = price->GetComponent<engine::RectTransform>();
+    priceRect->anchoredPosition = {24, 2};
+    priceRect->sizeDelta = {90, 60};
+    d->emeraldButton = engine::Handle<engine::Button>(emerald);
     d->emeraldText = engine::Handle<engine::Text>(price);
     d->closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
 }
