@@ -22,8 +22,7 @@ engine::TimeSpan RecoveryTimes(int64_t points) {
 // beyond (the clock was moved forward, stamina spent, the clock put right) would hold stamina at
 // nothing until that far date came round; it is brought back to a whole bar from now, so
 // stamina is empty and comes back from now on (nothing is paid for time that did not pass).
-engine::DateTime FullDate(engine::DateTime now) {
-    const auto stored = SaveData::StaminaFullDate();
+engine::DateTime FullDate(engine::DateTime stored, engine::DateTime now) {
     const auto furthest = now + RecoveryTimes(StaminaMax);
     if (stored <= furthest) return stored;
     engine::log::Warningf("[Stamina] the saved full date {} lies further ahead than a whole bar of recovery; it is "
@@ -35,8 +34,11 @@ engine::DateTime FullDate(engine::DateTime now) {
 }  // namespace
 
 int32_t Stamina() {
+    // The stored date before the clock: a save without one reads it as the time of the read,
+    // which must not come out later than the now it is compared with (a full bar read as 29).
+    const auto stored = SaveData::StaminaFullDate();
     const auto now = engine::clock::UtcNow();
-    const auto fullDate = FullDate(now);
+    const auto fullDate = FullDate(stored, now);
     if (fullDate <= now) return SaturatingMath::Add(StaminaMax, SaveData::StaminaPlus());
     // One point is missing for every started 10 minutes before the full date, so a write of v
     // reads back as v at once (not one less at the exact instant of the write).

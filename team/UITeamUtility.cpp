@@ -59,10 +59,12 @@ void ShowOverlayMessage(bool isLvMax) {
 
 std::string GetCostString(int64_t price, int64_t haveResource, bool isLvMax) {
     if (isLvMax) return "---";
-    const std::string have = NumberExtension::ToShortDigitString(haveResource);
+    // The price alone, red while it cannot be paid, as the battle's level-up cards show it: two
+    // numbers side by side ("992/22") left the player guessing which was held and which asked
+    // for. What is held stands in the header.
     const std::string cost = NumberExtension::ToShortDigitString(price);
-    if (haveResource < price) return "<color=#FF0000>" + have + "</color>/" + cost;
-    return have + "/" + cost;
+    if (haveResource < price) return "<color=#FF0000>" + cost + "</color>";
+    return cost;
 }
 
 const Cost* GetCostEntry(const CostData* row, int index, const char* what) {

@@ -30,8 +30,7 @@ std::vector<EquipSlot>& TempEmptySlotList();
 // Publishes the overlay text: the maximum-level message, or the not-enough-resources one.
 void ShowOverlayMessage(bool isLvMax);
 
-// "have/price" in short digits, the held amount in red when it falls short; "---" at the
-// maximum level.
+// The price in short digits, red when what is held falls short; "---" at the maximum level.
 std::string GetCostString(int64_t price, int64_t haveResource, bool isLvMax);
 
 // Entry index of a cost row; null (logged once per row and entry) when the row is missing or

@@ -56,7 +56,7 @@ void BuildBossScene(engine::Scene&) {
     BossSceneContent::PrepareResources();
 
     BossSceneContent::Field field = BossSceneContent::BuildField();
-    const std::string stage = engine::format::Format("Stage {0}-{1}", SaveData::QuestZone(), SaveData::QuestStage());
+    const std::string stage = engine::format::Format("Wave {0}-{1}", SaveData::QuestZone(), SaveData::QuestStage());
     BossSceneContent::Hud hud = BossSceneContent::BuildHud(field.camera, BossName(), stage);
     BossSceneContent::Results results = BossSceneContent::BuildResults(field.camera);
 

@@ -197,7 +197,7 @@ Hud BuildHud(engine::Camera* fieldCamera, const std::string& bossName, const std
     Object* clock = CreateRect("Clock", hudObj, {0.5f, 1}, {0, -64}, {230, 86});
     Plate(clock, Rgb(0x2B3358, 0.92f), Rgb(0x171C36, 0.92f), "BossClock");
     Label(clock, "Caption", "TIME", 16, Rgb(0xFFD45A), {0, 26}, {200, 22});
-    hud->timeText = engine::Handle<engine::Text>(Label(clock, "Time", "90:00", 44, Color::White(), {0, -8}, {220, 56}));
+    hud->timeText = engine::Handle<engine::Text>(Label(clock, "Time", "1:30", 44, Color::White(), {0, -8}, {220, 56}));
 
     Object* pauseObj = CreateRect("Pause", hudObj, {0, 1}, {58, -64}, {80, 80});
     engine::Image* pauseFace = Plate(pauseObj, Rgb(0x6C8CF0), Rgb(0x3A56C0), "BossPause", true);

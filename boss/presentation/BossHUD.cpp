@@ -13,10 +13,12 @@ namespace Pellmora::Boss::Presentation {
 
 std::string BossHUD::FormatTime(float seconds) {
     if (!(seconds > 0)) seconds = 0;  // also NaN
-    // Rounded as the number reads (12.345 -> 12.35), not as the nearest float lies below it.
+    // Minutes and seconds, as a clock reads: 87.2 seconds left is "1:28", not "87:20". A second
+    // begun still counts, so the clock shows 0:00 only when the time is up. The number is taken
+    // as it reads (90 is 90, not the float just above it).
     const double shown = std::strtod(fmt::format("{}", seconds).c_str(), nullptr);
-    const long long hundredths = std::llround(shown * 100.0);
-    return fmt::format("{:02}:{:02}", hundredths / 100, hundredths % 100);
+    const long long whole = static_cast<long long>(std::ceil(shown));
+    return fmt::format("{}:{:02}", whole / 60, whole % 60);
 }
 
 void BossHUD::Start() {

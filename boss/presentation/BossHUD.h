@@ -27,8 +27,8 @@ public:
     engine::Handle<engine::Button> speedX2Off;  // shown while it runs at normal speed
     std::vector<engine::Handle<CharacterView>> characterViews;
 
-    // Seconds left as the HUD shows them: at least two integer digits, two decimals, ":" for
-    // the point (90 -> "90:00", 5.5 -> "05:50", 12.345 -> "12:35"); never below "00:00".
+    // Seconds left as the HUD shows them, in minutes and seconds with a begun second counted
+    // (90 -> "1:30", 87.2 -> "1:28", 5.5 -> "0:06"); never below "0:00".
     static std::string FormatTime(float seconds);
 
     void SetTimeSec(float seconds);

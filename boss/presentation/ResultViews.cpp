@@ -27,7 +27,7 @@ engine::task::Task<void> RunAfter(double seconds, std::function<void()> then, en
 
 // ---- shared
 
-std::string ResultViewBase::StageText(const QuestData& quest) { return engine::format::Format("Stage {0}", PositionText(quest)); }
+std::string ResultViewBase::StageText(const QuestData& quest) { return engine::format::Format("Wave {0}", PositionText(quest)); }
 
 engine::rx::Observable<engine::rx::Unit> ResultViewBase::Clicks(const engine::Handle<engine::Button>& button) {
     engine::Button* b = button.Get();

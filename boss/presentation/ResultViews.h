@@ -31,7 +31,7 @@ public:
     void Show(std::function<void()> completion) override;
     void Hide() override;
 
-    // "Stage {0}" with the position as "zone-stage", filled as written.
+    // "Wave {0}" with the position as "zone-wave", as the world screen names it.
     static std::string StageText(const QuestData& quest);
 
 protected:

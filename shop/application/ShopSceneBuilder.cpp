@@ -446,7 +446,7 @@ ShopScene* BuildShopScene() {
     dim->SetActive(false);
     ui->blackScreen = engine::Handle<BlackScreen>(black);
     ui->emeraldShortageDialog = engine::Handle<ShopDialog>(Dialog(canvasObject, "EmeraldShortageDialog", "Not enough emeralds",
-                                                                  "You need more emeralds\nfor this chest.\n\nWatch the special offer\nfor free emeralds!",
+                                                                  "Summons and chests are paid\nwith emeralds.\n\nWatch the special offer\nfor free emeralds!",
                                                                   0xE0564A));
     ui->equipmentChestDetailDialog = engine::Handle<ShopDialog>(
         Dialog(canvasObject, "EquipmentChestDetailDialog", "Equipment Chest",

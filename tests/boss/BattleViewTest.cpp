@@ -198,10 +198,10 @@ TEST_F(BattleViewTest, HeadBarsFollowTheirUnitsNearerOnTopAndGoWithTheirDeath) {
     EXPECT_EQ(heads->Bars().size(), 1u);
 }
 
-TEST_F(BattleViewTest, TheClockReadsTwoDigitsAndTwoDecimalsAndNeverBelowNothing) {
+TEST_F(BattleViewTest, TheClockReadsMinutesAndSecondsAndNeverBelowNothing) {
     const std::pair<float, const char*> cases[] = {
-        {90, "90:00"}, {5.5f, "05:50"}, {0.256f, "00:26"}, {9.4f, "09:40"},
-        {12.345f, "12:35"}, {0, "00:00"}, {-0.02f, "00:00"}, {-3, "00:00"},
+        {90, "1:30"}, {87.2f, "1:28"}, {60, "1:00"}, {59.01f, "1:00"}, {5.5f, "0:06"}, {0.256f, "0:01"},
+        {12.345f, "0:13"}, {0, "0:00"}, {-0.02f, "0:00"}, {-3, "0:00"},
     };
     for (const auto& [seconds, shown] : cases) EXPECT_EQ(BossHUD::FormatTime(seconds), shown) << seconds;
 }

@@ -51,7 +51,7 @@ TEST_F(ResultViewsTest, TheWinShowsFourRewardsWhateverTheAmountsAndTheNextBattle
     win->SetData(quest, false);
     EXPECT_EQ(win->RewardIcons().size(), 4u);
     EXPECT_FALSE(nextBattle->GetObject().ActiveSelf());
-    EXPECT_EQ(win->stageText->text, "Stage 3-10");
+    EXPECT_EQ(win->stageText->text, "Wave 3-10");
     win->SetData(quest, true);
     EXPECT_EQ(win->RewardIcons().size(), 4u) << "set again, the row is made again";
     EXPECT_TRUE(nextBattle->GetObject().ActiveSelf());

@@ -125,7 +125,7 @@ TEST(QuestsAndIdleRewards, ClaimARowAChestAndTheIdleRewardsByTouch) {
     Shot(game, "quests_weekly");
     ASSERT_TRUE(game.Tap("MainTab")) << game.LastProblem();
     ASSERT_TRUE(game.RunUntil([&] { return game.Find("MainPage") && !game.Find("WeeklyPage"); }, 1));
-    EXPECT_NE(game.VisibleTexts().find("Clear 10 stages"), std::string::npos) << game.VisibleTexts();
+    EXPECT_NE(game.VisibleTexts().find("Win 10 boss battles"), std::string::npos) << game.VisibleTexts();
     ASSERT_TRUE(game.Tap("AchievementDialog/Panel/CloseButton")) << game.LastProblem();
     ASSERT_TRUE(game.RunUntil([&] { return !game.Find("AchievementDialog"); }, 2));
 

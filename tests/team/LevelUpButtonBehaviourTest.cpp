@@ -271,7 +271,7 @@ TEST_F(LevelUpButtonTest, RunForMinionSavesCountsAndUpdatesTheCostText) {
     ASSERT_EQ(SaveData::Team::PossessionMinionList().size(), 1u);
     EXPECT_EQ(SaveData::Team::PossessionMinionList()[0]->lv, 2);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "980/22");
+    EXPECT_EQ(texts[0].text, "22");
     EXPECT_TRUE(texts[0].canLevelUp);
 }
 

@@ -65,7 +65,7 @@ TEST_F(HeroEnhanceTest, HoldingLevelsUpOncePerRepeatAndATapOnce) {
     EXPECT_EQ(Count(AchievementType::HeroUpgrade), 3);
     EXPECT_EQ(Events("hero_lvup"), 3);
     EXPECT_EQ(Hero().StatusGroup->TextMeshLv->GetText(), "4");
-    EXPECT_EQ(Hero().StatusGroup->ReqResources->TextMeshRequireCoin->GetText(), "903/37");
+    EXPECT_EQ(Hero().StatusGroup->ReqResources->TextMeshRequireCoin->GetText(), "37");
 
     Tap(button);
     EXPECT_EQ(SaveData::Team::HeroLv(), 5);

@@ -39,9 +39,9 @@ TEST(TeamUtilityCostString, Forms) {
         bool max;
         const char* text;
     } cases[] = {
-        {1500, 900, false, "<color=#FF0000>900</color>/1K"},
-        {500, 1200, false, "1K/500"},
-        {500, 500, false, "500/500"},
+        {1500, 900, false, "<color=#FF0000>1K</color>"},
+        {500, 1200, false, "500"},
+        {500, 500, false, "500"},
         {500, 0, true, "---"},
     };
     for (const auto& c : cases)

@@ -189,19 +189,19 @@ TEST_F(AchievementDialogTest, AMainClaimRaisesItsTargetAndFliesCoinsToTheHeader)
     SaveData::SetUserResource(UserResourceType::Coin, 0);
     AchievementDialog* d = OpenDialog();
     d->_tabs[0].Get()->Press();
-    AchievementDialogCell* row = Row(d, AchievementCategory::Main, 900016);  // "Clear {0} stages", 5000 coins
-    EXPECT_EQ(row->_textLabel.Get()->text, "Clear 10 stages");
+    AchievementDialogCell* row = Row(d, AchievementCategory::Main, 900016);  // "Win {0} boss battles", 5000 coins
+    EXPECT_EQ(row->_textLabel.Get()->text, "Win 10 boss battles");
     EXPECT_EQ(row->_progressLabel.Get()->text, "25/10");
 
     row->_claimButton.Get()->Press();
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 5000);
     EXPECT_EQ(signals, std::vector<Signal>{Signal::Coin});
-    EXPECT_EQ(row->_textLabel.Get()->text, "Clear 20 stages");
+    EXPECT_EQ(row->_textLabel.Get()->text, "Win 20 boss battles");
     EXPECT_EQ(Shown(row), "claim ");  // 25 of 20: claimable again
 
     row->_claimButton.Get()->Press();
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 10000);
-    EXPECT_EQ(row->_textLabel.Get()->text, "Clear 30 stages");
+    EXPECT_EQ(row->_textLabel.Get()->text, "Win 30 boss battles");
     EXPECT_EQ(row->_progressLabel.Get()->text, "25/30");
     EXPECT_FALSE(row->_progressMaxBar.Get()->ActiveSelf());
     EXPECT_EQ(Shown(row), "go ");  // on to the boss
@@ -290,8 +290,10 @@ TEST_F(AchievementDialogTest, TheCountdownShowsTheTimeToTheResetAndNeverRunsBack
         {engine::TimeSpan(0, 0, 0), "0:00:00"},
         {engine::TimeSpan(0, 0, -1), "0:00:00"},      // passed, not stored anew yet
         {engine::TimeSpan(-3, 0, 0), "0:00:00"},
-        {engine::TimeSpan::FromTicks(engine::TimeSpan(24, 59, 59).Ticks() + 9'999'999), "24:59:59"},
-        {engine::TimeSpan(143, 0, 0), "143:00:00"},  // a week's countdown
+        {engine::TimeSpan(23, 59, 59), "23:59:59"},
+        {engine::TimeSpan::FromTicks(engine::TimeSpan(24, 59, 59).Ticks() + 9'999'999), "1 day 00:59:59"},
+        {engine::TimeSpan(132, 20, 17), "5 days 12:20:17"},  // a week's countdown
+        {engine::TimeSpan(168, 0, 0), "7 days 00:00:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AchievementDialogUpdateTimer::CountdownText(now + c.left, now), c.shown) << c.shown;
@@ -308,7 +310,7 @@ TEST_F(AchievementDialogTest, TheCountdownShowsTheTimeToTheResetAndNeverRunsBack
 }
 
 TEST_F(AchievementDialogTest, TableTextsAreFilledNeverFormatted) {
-    EXPECT_EQ(AchievementDialogCell::FillTarget("Clear {0} stages", 10), "Clear 10 stages");
+    EXPECT_EQ(AchievementDialogCell::FillTarget("Win {0} boss battles", 10), "Win 10 boss battles");
     EXPECT_EQ(AchievementDialogCell::FillTarget("{0}/{0}", 3), "3/3");
     EXPECT_EQ(AchievementDialogCell::FillTarget("Log in today", 1), "Log in today");
     EXPECT_EQ(AchievementDialogCell::FillTarget("{1} {0:D3} {", 7), "{1} {0:D3} {");

@@ -42,6 +42,11 @@ TEST_F(BossConfirmDialogTest, ShowsTheSavedStageRewardsAndCountsOneBattleOnADoub
     Open(d);
     EXPECT_EQ(d->_zoneStageLabel.Get()->text, std::to_string(quest->zone) + "-" + std::to_string(quest->stage));
     EXPECT_EQ(d->_bossLvLabel.Get()->text, "Lv." + std::to_string(quest->bossLv));
+    // The level shown is the level of the boss the battle would bring.
+    auto battle = MasterManager::Instance().BossBattleMaster()->GetBossBattleData(quest->zone, quest->stage);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->boss, nullptr);
+    EXPECT_EQ(d->_bossLvLabel.Get()->text, "Lv." + std::to_string(battle->boss->lv));
     EXPECT_EQ(d->_rewardCoinLabel.Get()->text, std::to_string(quest->coin));
     int withId = 0;
     for (const auto& r : quest->rewards) withId += r.id != 0;

@@ -26,14 +26,14 @@ struct DialogCost {
 
 class MinionDetailCostTextTest : public ::testing::TestWithParam<DialogCost> {};
 
-TEST_P(MinionDetailCostTextTest, HeldOverPriceInShortDigitsTheHeldPartRedWhenShort) {
+TEST_P(MinionDetailCostTextTest, ThePriceInShortDigitsRedWhenShort) {
     const DialogCost& c = GetParam();
     EXPECT_EQ(MinionDetailDialog::GetCostString(c.price, c.held, c.isLvMax), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MinionDetailCostTextTest,
-                         ::testing::Values(DialogCost{1200, 500, false, "<color=#FF0000>500</color>/1K"},
-                                           DialogCost{500, 1200, false, "1K/500"},
+                         ::testing::Values(DialogCost{1200, 500, false, "<color=#FF0000>1K</color>"},
+                                           DialogCost{500, 1200, false, "500"},
                                            DialogCost{1200, 500, true, "---"}));
 
 class MinionDetailDialogTest : public EditModeFixture {
@@ -69,8 +69,8 @@ TEST_F(MinionDetailDialogTest, ShowsTheOwnedMinionsFigures) {
     EXPECT_EQ(TextOf(d->attackText), std::to_string(Pellmora::MinionStatus::CreateByEntity(knight)->MaxAtk()));
     EXPECT_EQ(TextOf(d->attackRangeText), "short");
     EXPECT_EQ(TextOf(d->descriptionText), "A hedge-born knight who never leaves a gap in the line.");
-    EXPECT_EQ(TextOf(d->priceText), "100/25");
-    EXPECT_EQ(TextOf(d->materialText), "<color=#FF0000>5</color>/12");
+    EXPECT_EQ(TextOf(d->priceText), "25");
+    EXPECT_EQ(TextOf(d->materialText), "<color=#FF0000>12</color>");
     EXPECT_FALSE(d->levelUpButton->Interactable());
     EXPECT_FALSE(d->levelUpIcon->ActiveSelf());
     ASSERT_NE(d->minionImage->Sprite(), nullptr);

@@ -148,13 +148,14 @@ TYPE_NAMES = ["LogIn", "OfflineEarning", "BossBattle", "HeroUpgrade", "MinionUpg
               "MinionMerge", "EquipMerge", "MinionGacha", "EquipGacha", "SpecialOffer", "EmeraldConsume",
               "PlayerLevel", "HeroLevel", "ZoneClear", "StageClear"]
 ACHIEVEMENT_TEXT = {
-    0: "Log in on {0} days", 1: "Collect idle rewards {0} times", 2: "Win {0} boss battles",
+    0: "Log in on {0} days", 1: "Collect idle rewards {0} times", 2: "Challenge the boss {0} times",
     3: "Level up your hero {0} times", 4: "Level up minions {0} times", 5: "Level up gear {0} times",
     6: "Merge minions {0} times", 7: "Merge gear {0} times", 8: "Open {0} minion chests",
     9: "Open {0} gear chests", 10: "Claim {0} special offers", 11: "Spend {0} emeralds",
-    12: "Reach player level {0}", 13: "Reach hero level {0}", 14: "Clear {0} zones", 15: "Clear {0} stages",
+    12: "Reach player level {0}", 13: "Reach hero level {0}", 14: "Win the last boss battle of {0} zones",
+    15: "Win {0} boss battles",
 }
 ACHIEVEMENT_TEXT_ONCE = {
-    0: "Log in today", 1: "Collect idle rewards", 2: "Win a boss battle", 8: "Open a minion chest",
-    9: "Open a gear chest", 10: "Claim a special offer", 14: "Clear a zone",
+    0: "Log in today", 1: "Collect idle rewards", 2: "Challenge the boss", 8: "Open a minion chest",
+    9: "Open a gear chest", 10: "Claim a special offer", 14: "Win a zone's last boss battle",
 }

@@ -584,7 +584,9 @@ class Masters:
                                      "rank": rank, "spawnPosType": spawn})
                 self.waves_rows += seq_rows
                 q = quest_amounts(n)
-                quest = {"zone": z, "stage": w, "bossLv": level, "coin": q["coin"],
+                # The boss fought a little above the wave's raiders; the quest row shows that level.
+                boss_level = level + 2
+                quest = {"zone": z, "stage": w, "bossLv": boss_level, "coin": q["coin"],
                          "coinEvery": nice(q["coin"] / 4), "characterExp": q["characterExp"],
                          "equipExp": q["equipExp"], "playerExp": q["playerExp"],
                          "rewards": self.quest_rewards(z, w), "minionId": ""}
@@ -592,7 +594,7 @@ class Masters:
                 next_boss = boss_id(z, min((w - 1) // 10, 2)) if not self.tiny else boss_id(z, 0)
                 escorts = C.ZONE_RAIDERS[z - 1][:2 + (w - 1) // 10]
                 self.battles.append({"zone": z, "stage": w,
-                                     "boss": {"id": next_boss, "lv": level + 2, "rank": 2},
+                                     "boss": {"id": next_boss, "lv": boss_level, "rank": 2},
                                      "minions": [{"id": e, "lv": level, "rank": 1} for e in escorts]})
                 if player is not None:
                     self.report.append((z, w, level, ratio, player.hero.lv,
@@ -679,8 +681,9 @@ class Masters:
                 14: ("1", 2, 300), 15: ("10", 1, 5000)}
         for t in range(16):
             param, rid, amount = main[t]
+            text = C.ACHIEVEMENT_TEXT_ONCE.get(t, C.ACHIEVEMENT_TEXT[t]) if param == "1" else C.ACHIEVEMENT_TEXT[t]
             rows.append({"id": 900001 + t, "category": 0, "type": t, "param": param,
-                         "text": C.ACHIEVEMENT_TEXT[t], "reward": {"id": rid, "param": amount}})
+                         "text": text, "reward": {"id": rid, "param": amount}})
         weekly = [(0, "5", 30), (1, "10", 30), (15, "50", 40), (3, "50", 30), (4, "50", 30), (5, "30", 30),
                   (8, "5", 40), (9, "5", 40), (11, "3000", 40), (14, "1", 50), (6, "3", 30), (7, "3", 30)]
         daily = [(0, "1", 10), (1, "2", 10), (15, "10", 15), (3, "5", 10), (4, "10", 10), (5, "5", 10),
@@ -872,6 +875,7 @@ def check(t, full):
             if k == "minion" and r["id"] not in mids or k == "equip" and r["id"] not in eids:
                 err("quest %d-%d grants unknown unit %d" % (q["zone"], q["stage"], r["id"]))
     bb = {(b["zone"], b["stage"]): b for b in t["BossBattle"]["bossBattleDatalist"]}
+    qrow = {(q["zone"], q["stage"]): q for q in quests}
     for pos in qpos:
         if pos not in bb:
             err("boss battle %s is missing" % (pos,))
@@ -879,6 +883,9 @@ def check(t, full):
             for m in [bb[pos]["boss"]] + bb[pos]["minions"]:
                 if m["id"] not in entity_ids:
                     err("boss battle %s names unknown attacker %d" % (pos, m["id"]))
+            if bb[pos]["boss"]["lv"] != qrow[pos]["bossLv"]:
+                err("boss battle %s fights a level %d boss, its quest row shows level %d"
+                    % (pos, bb[pos]["boss"]["lv"], qrow[pos]["bossLv"]))
     off = {(r["zone"], r["stage"]) for r in t["OfflineEarning"]["dataList"]}
     for pos in qpos:
         if pos not in off:

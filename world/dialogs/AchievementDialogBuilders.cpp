@@ -239,9 +239,9 @@ AchievementDialogContent* Page(engine::Object* pages, AchievementCategory catego
     list->_cellParent = engine::Handle<engine::RectTransform>(ScrollList(o, {0, -80}, {462, 540}));
 
     auto* timer = o->AddComponent<AchievementDialogUpdateTimer>();
-    engine::Text* caption = Label(o, "ResetCaption", "Resets in", 20, {-79, 320}, {150, 30}, Ink);
+    engine::Text* caption = Label(o, "ResetCaption", "Resets in", 20, {-110, 320}, {150, 30}, Ink);
     caption->alignment = engine::TextAnchor::MiddleRight;
-    engine::Text* time = LeftLabel(o, "ResetTime", "", 24, {89, 320}, {170, 32}, Sky);
+    engine::Text* time = LeftLabel(o, "ResetTime", "", 24, {85, 320}, {230, 32}, Sky);
     timer->_timeLabel = engine::Handle<engine::Text>(time);
     content->_updateTimer = engine::Handle<AchievementDialogUpdateTimer>(timer);
 

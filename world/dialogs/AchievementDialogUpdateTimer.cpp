@@ -13,10 +13,14 @@ std::string AchievementDialogUpdateTimer::CountdownText(engine::DateTime target,
     // Between the reset time and the reset loop storing the next one the span is negative:
     // the countdown then rests at zero rather than running backwards.
     const int64_t ticks = (target - now).Ticks();
-    const int64_t seconds = ticks > 0 ? ticks / engine::TimeSpan::TicksPerSecond : 0;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    const long long seconds = ticks > 0 ? ticks / engine::TimeSpan::TicksPerSecond : 0;
+    // A week's countdown names its days: "5 days 12:20:17" rather than "132:20:17".
+    const long long days = seconds / 86400, hours = seconds / 3600 % 24;
+    char buffer[48];
+    if (days == 0) std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", hours, seconds / 60 % 60, seconds % 60);
+    else
+        std::snprintf(buffer, sizeof buffer, "%lld %s %02lld:%02lld:%02lld", days, days == 1 ? "day" : "days", hours,
+                      seconds / 60 % 60, seconds % 60);
     return buffer;
 }
 

@@ -22,8 +22,8 @@ public:
     void Init(AchievementCategory category);
     void UpdateTimeLabel();
 
-    // The time left until target, never below zero: whole hours, then minutes and seconds of
-    // two digits each ("7:05:09", "143:00:00").
+    // The time left until target, never below zero: the days when there are any, then hours,
+    // minutes and seconds ("7:05:09", "5 days 23:00:00").
     static std::string CountdownText(engine::DateTime target, engine::DateTime now);
 
 protected:

@@ -120,7 +120,8 @@ void BuildPlayerLevelUp(engine::Object& root) {
 
 void BuildBossConfirm(engine::Object& root) {
     auto* d = root.AddComponent<BossConfirmDialog>();
-    Frame f = Dialog(root, d, "Boss Battle", {480, 760});
+    // What it offers is a challenge, which the achievements count: no battle starts from it.
+    Frame f = Dialog(root, d, "Boss Challenge", {480, 760});
     d->_zoneStageLabel = engine::Handle<engine::Text>(Label(f.panel, "ZoneStage", "", 30, {-120, 300}, {160, 44}, Ink));
     d->_bossLvLabel = engine::Handle<engine::Text>(Label(f.panel, "BossLv", "", 26, {120, 300}, {160, 40}, Red2));
     auto* picture = Node("BossImage", f.panel, {0, 205}, {150, 150});
@@ -170,7 +171,7 @@ void BuildBossConfirm(engine::Object& root) {
     d->_teamMemberTemplate = engine::Handle<BossConfirmTeamMemberCell>(cell);
     d->_teamTotalPowerLabel = engine::Handle<engine::Text>(Label(f.panel, "TeamPower", "", 24, {0, -280}, {300, 32}, Blue2));
     d->_battleButton =
-        engine::Handle<engine::Button>(TextButton(f.panel, "BattleButton", "Battle!", {0, -334}, {220, 64}, Red1, Red2));
+        engine::Handle<engine::Button>(TextButton(f.panel, "BattleButton", "Challenge!", {0, -334}, {240, 64}, Red1, Red2));
     d->_closeButton = engine::Handle<engine::Button>(CloseButton(f.panel, f.size));
 }
 

@@ -30,7 +30,8 @@ void QuestModeUI::RefreshStamina() {
     const int32_t stamina = StaminaUtility::Stamina();
     if (engine::Text* t = _staminaText.Get()) t->text = fmt::format("{}/{}", stamina, StaminaUtility::StaminaMax);
     if (engine::Text* t = _staminaTimerText.Get()) {
-        if (StaminaUtility::IsFull()) {
+        // The count and its timer from one reading: they never disagree ("29/30" with "Full").
+        if (stamina >= StaminaUtility::StaminaMax) {
             t->text = "Full";
         } else {
             const auto left = StaminaUtility::NextRecoveryTime();
