@@ -243,8 +243,8 @@ void BuildDefeatRollBack(engine::Object& root) {
 
 void BuildDefeatTryAgain(engine::Object& root) {
     auto* d = root.AddComponent<DefeatTryAgainDialog>();
-    Frame f = Dialog(root, d, "Try Again?", {460, 340}, false);
-    Label(f.panel, "Lead", "Play this wave again", 24, {0, 60}, {360, 36}, Ink);
+    Frame f = Dialog(root, d, "Try Again?", {460, 300}, false);
+    Label(f.panel, "Lead", "Play this wave again", 24, {0, 50}, {360, 36}, Ink);
     engine::Text* video = nullptr;
     d->rewardButton = engine::Handle<engine::Button>(
         TextButton(f.panel, "RewardButton", "Watch video", {-105, -40}, {190, 80}, Gold1, Gold2, &video));
