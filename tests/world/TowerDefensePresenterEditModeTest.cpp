@@ -129,7 +129,7 @@ TEST_F(PresenterEditModeTest, RelocationPlacesFromThePanelRefusesAMinionAlreadyO
     Tap(*CellOf("placed"));
     harness->Step();
     ASSERT_NE(ui->messageBanner.Get(), nullptr);
-    EXPECT_EQ(ui->messageBanner->text->GetText(), "This Minion is already located!");
+    EXPECT_EQ(ui->messageBanner->text->GetText(), "This minion is already placed!");
     EXPECT_EQ(SaveData::Team::PlaceMinionList()[2], nullptr);
     EXPECT_EQ(SaveData::Team::PlaceMinionList()[0]->ownId, "placed");
     EXPECT_TRUE(Panel().IsOpen());

@@ -16,7 +16,7 @@
 namespace Pellmora::World::TowerDefense::Presentation {
 
 namespace {
-constexpr const char* AlreadyLocatedMessage = "This Minion is already located!";
+constexpr const char* AlreadyLocatedMessage = "This minion is already placed!";
 }
 
 bool TowerDefensePresenter::HasRelocationUI() const { return editModeRelocationUI.Get() != nullptr; }
