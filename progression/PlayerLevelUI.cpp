@@ -5,7 +5,6 @@
 #include "data/SaveData.h"
 #include "engine/core/Object.h"
 #include "engine/rx/MessageBroker.h"
-#include "engine/time/Time.h"
 #include "engine/tween/UiShortcuts.h"
 #include "progression/HeaderSignal.h"
 #include "progression/PlayerLvUtility.h"
@@ -48,16 +47,7 @@ void PlayerLevelUI::Update() {
         return;
     }
     // A change waits for the burst that announces it, but never longer than a burst may fly.
-    if (SaveData::PlayerLevel() == _level && SavedExp() == _exp) {
-        _changeDeadline = -1;
-        return;
-    }
-    const double time = engine::Time::UnscaledTime();
-    if (_changeDeadline < 0) _changeDeadline = time + BurstArrivalTimeoutSeconds;
-    else if (time >= _changeDeadline) {
-        _changeDeadline = -1;
-        PlayExpSlider();
-    }
+    if (_changeDeadline.Due(SaveData::PlayerLevel() != _level || SavedExp() != _exp)) PlayExpSlider();
 }
 
 void PlayerLevelUI::PlayExpSlider() {

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "progression/HeaderDeadline.h"
 #include "shell/ParticleAttractorController.h"
 
 namespace Pellmora::Header {
@@ -38,9 +39,8 @@ private:
     int32_t _exp = 0;
     int32_t _level = 0;
     engine::tween::Tween _tween;
-    // When a change not shown yet is shown whether or not its burst came (unscaled seconds);
-    // negative: nothing waits.
-    double _changeDeadline = -1;
+    // A change not shown yet is shown when this is due, whether or not its burst came.
+    HeaderDeadline _changeDeadline;
 };
 
 }  // namespace Pellmora::Header

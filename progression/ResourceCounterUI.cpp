@@ -7,7 +7,6 @@
 #include "engine/format/Format.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/rx/MessageBroker.h"
-#include "engine/time/Time.h"
 #include "progression/EmeraldUtility.h"
 #include "progression/QuestUtility.h"
 #include "progression/StaminaUtility.h"
@@ -56,16 +55,7 @@ void ResourceCounterUI::Update() {
     }
     // A rise waits for the burst that announces it, but never longer than a burst may fly: a
     // gain that no screen announced (or whose particles were lost) is shown all the same.
-    if (c->Current() >= now) {
-        _riseDeadline = -1;
-        return;
-    }
-    const double time = engine::Time::UnscaledTime();
-    if (_riseDeadline < 0) _riseDeadline = time + BurstArrivalTimeoutSeconds;
-    else if (time >= _riseDeadline) {
-        _riseDeadline = -1;
-        PlayWatched();
-    }
+    if (_riseDeadline.Due(c->Current() < now)) PlayWatched();
 }
 
 void ResourceCounterUI::PlayWatched() {

@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
 #include "progression/AnimationCounterUI.h"
+#include "progression/HeaderDeadline.h"
 #include "progression/HeaderSignal.h"
 #include "shell/ParticleAttractorController.h"
 
@@ -38,9 +39,8 @@ protected:
 private:
     int32_t _lastWatched = 0;
     bool _watching = false;
-    // When a rise not shown yet is shown whether or not its burst came (unscaled seconds);
-    // negative: nothing waits.
-    double _riseDeadline = -1;
+    // A rise not shown yet is shown when this is due, whether or not its burst came.
+    HeaderDeadline _riseDeadline;
 };
 
 class CoinUI : public ResourceCounterUI {

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "GameDriver.h"
+#include "IdleChest.h"
 #include "data/SaveData.h"
 #include "data/SaveDataTeam.h"
 #include "data/UserResourceType.h"
@@ -160,15 +161,7 @@ TEST_F(HeaderTruth, EveryCounterShowsTheSaveThroughTenWavesADefeatAndAClaim) {
 
     // An hour away pays idle earnings; the claim flies them to the header.
     game.Harness().Utc().Advance(engine::TimeSpan(1, 0, 0));
-    std::string box;
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            for (const char* b : {"ChestButton/Box0/Button", "ChestButton/Box1/Button", "ChestButton/Box2/Button"})
-                if (game.IsTappable(b)) box = b;
-            return !box.empty();
-        },
-        10));
-    ASSERT_TRUE(game.Tap(box)) << game.LastProblem();
+    ASSERT_TRUE(e2etest::TapIdleChest(game, 10)) << game.LastProblem() << "; on screen: " << game.VisibleTexts();
     ASSERT_TRUE(game.RunUntil([&] { return game.IsTappable("OfflineEarningDialog/Panel/ClaimButton"); }, 5));
     const int32_t coins = SaveData::GetUserResource(UserResourceType::Coin);
     ASSERT_TRUE(game.Tap("OfflineEarningDialog/Panel/ClaimButton")) << game.LastProblem();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "GameDriver.h"
+#include "IdleChest.h"
 #include "data/SaveData.h"
 #include "data/SaveDataTeam.h"
 #include "engine/time/Clocks.h"
@@ -192,15 +193,7 @@ TEST_F(ScreenTour, EveryScreenThatWentWrongNowLooksRight) {
 
     // The idle rewards: Claim right under the earnings.
     game.Harness().Utc().Advance(engine::TimeSpan(0, 45, 0));
-    std::string box;
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            for (const char* b : {"ChestButton/Box0/Button", "ChestButton/Box1/Button", "ChestButton/Box2/Button"})
-                if (game.IsTappable(b)) box = b;
-            return !box.empty();
-        },
-        10));
-    Tap(box);
+    ASSERT_TRUE(e2etest::TapIdleChest(game, 10)) << game.LastProblem() << "; on screen: " << game.VisibleTexts();
     ASSERT_TRUE(game.RunUntil([&] { return game.IsTappable("OfflineEarningDialog/Panel/ClaimButton"); }, 5));
     game.RunSeconds(0.5);  // its opening played out
     Shot(game, "idle_rewards");
