@@ -50,9 +50,20 @@ void HeadUI::ResetHp() {
 
 float HeadUI::Hp() const { return hpSlider ? hpSlider->Value() : 0.0f; }
 
+namespace {
+bool InView(const engine::Camera& camera, engine::Vec3 screen) {
+    const engine::Rect view = camera.PixelRect();
+    return screen.z > 0 && screen.x >= view.x && screen.x <= view.XMax() && screen.y >= view.y && screen.y <= view.YMax();
+}
+}  // namespace
+
 void HeadUI::UpdatePosition() {
     if (!FollowTarget || !WorldCamera || !CanvasRect || !rectTransform) return;
-    const engine::Vec3 screen = WorldCamera->WorldToScreenPoint(FollowTarget->Position());
+    PlaceAt(WorldCamera->WorldToScreenPoint(FollowTarget->Position()));
+}
+
+void HeadUI::PlaceAt(engine::Vec3 screen) {
+    if (!CanvasRect || !rectTransform) return;
     engine::Vec2 local{};
     engine::RectTransform::ScreenPointToLocalPointInRectangle(*CanvasRect, {screen.x, screen.y}, UICamera, local);
     const engine::Vec2 p = local + PositionOffset;
@@ -61,9 +72,15 @@ void HeadUI::UpdatePosition() {
 
 bool HeadUI::IsTargetInView() const {
     if (!FollowTarget || !WorldCamera) return false;
+    return InView(*WorldCamera, WorldCamera->WorldToScreenPoint(FollowTarget->Position()));
+}
+
+bool HeadUI::UpdatePositionInView() {
+    if (!FollowTarget || !WorldCamera) return false;
     const engine::Vec3 screen = WorldCamera->WorldToScreenPoint(FollowTarget->Position());
-    const engine::Rect view = WorldCamera->PixelRect();
-    return screen.z > 0 && screen.x >= view.x && screen.x <= view.XMax() && screen.y >= view.y && screen.y <= view.YMax();
+    if (!InView(*WorldCamera, screen)) return false;
+    PlaceAt(screen);
+    return true;
 }
 
 void HeadUI::SetOrder(int index) { GetObject().SetSiblingIndex(index); }

@@ -38,6 +38,9 @@ public:
     // The follow target lies in front of the world camera and inside the part of the screen it
     // draws into (false without a target or camera).
     bool IsTargetInView() const;
+    // UpdatePosition for a target in view (one projection for both); false, and the bar left
+    // where it was, for one out of view.
+    bool UpdatePositionInView();
     void SetOrder(int index);
     // The follow target's world depth; 0 without one.
     float TargetZ() const;
@@ -47,6 +50,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The bar's place for a target at that screen point.
+    void PlaceAt(engine::Vec3 screen);
+
     engine::tween::Tween tween;
 };
 

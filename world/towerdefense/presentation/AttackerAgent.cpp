@@ -108,9 +108,8 @@ void AttackerAgent::PlaceHeadUI() {
     // Edit mode hides the attackers from the camera, and one still beyond the top of the view
     // is not seen yet: their bars go with them.
     const bool shown = watching_ && !IsDead() && camera && camera->IsActiveAndEnabled() &&
-                       engine::LayerMask::Contains(camera->cullingMask, GetObject().Layer()) && bar->IsTargetInView();
+                       engine::LayerMask::Contains(camera->cullingMask, GetObject().Layer()) && bar->UpdatePositionInView();
     if (bar->GetObject().ActiveSelf() != shown) bar->GetObject().SetActive(shown);
-    if (shown) bar->UpdatePosition();
 }
 
 void AttackerAgent::HideHeadUI() {
