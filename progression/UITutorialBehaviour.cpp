@@ -65,4 +65,16 @@ void UITutorialBehaviour::EndCurrentAndSetNext(TutorialId nextId) {
     GetObject().SetActive(false);
 }
 
+void UITutorialBehaviour::StepAside(bool aside) {
+    aside_ = aside;
+    engine::CanvasGroup* group = asideGroup_.Get();
+    if (!group) {
+        group = GetObject().GetOrAddComponent<engine::CanvasGroup>();
+        asideGroup_ = engine::Handle<engine::CanvasGroup>(group);
+    }
+    group->alpha = aside ? 0.f : 1.f;
+    group->blocksRaycasts = !aside;
+    group->interactable = !aside;
+}
+
 }  // namespace Pellmora

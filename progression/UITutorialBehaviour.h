@@ -33,6 +33,15 @@ public:
     void EndCurrentAndSetNext(TutorialId nextId);
     // Makes the holes and points the raycast filter at the first one.
     void CreateMaskCutIfNeeded(const TutorialBinderPtr& binder);
+    // While something else has the player's attention (a dialog over the step), the guide, its
+    // balloon, the finger and the dimming step aside: unseen, and every touch goes past them.
+    // The step stays where it is and shows again when it comes back.
+    void StepAside(bool aside);
+    bool IsAside() const { return aside_; }
+
+private:
+    engine::Handle<engine::CanvasGroup> asideGroup_;
+    bool aside_ = false;
 };
 
 }  // namespace Pellmora

@@ -15,6 +15,18 @@ using engine::ui::AddImage;
 using engine::ui::CreateRect;
 using engine::ui::CreateStretched;
 
+// The guide stands at the left end of one of three rows of the screen (bottom, middle, top) and
+// its balloon beside it, to its right, at the same height, so that a step keeps every other band
+// of the screen in sight: the bottom row leaves a fight to be watched, the top one the places,
+// cards and buttons of edit mode. The nine place types keep their names; the three of a row
+// share its place.
+constexpr engine::Vec2 GuideSize{120, 152};
+constexpr engine::Vec2 BalloonSize{392, 136};
+constexpr float GuideX = -202;                        // from the screen's centre: its left edge 8 px in
+constexpr float RowY[3] = {-398, -40, 267};           // bottom (clear of the screen's foot), middle, top (under a header)
+constexpr float BalloonRootX = 66;                    // the balloon's centre, right of the guide
+constexpr float BalloonTopY = 8, BalloonBottomY = -8;  // a balloon "on top" stands a little higher
+
 // The guide, its balloons and the finger are painted once per process.
 engine::SpriteRef Painted(const char* name, int w, int h, void (*paint)(art::Painter&)) {
     art::Painter p(w, h);
@@ -73,14 +85,14 @@ const engine::SpriteRef& RingSprite() {
 }
 
 UITutorialBubbleBehaviour* Balloon(const std::string& name, engine::Object* root, BalloonType type, float y) {
-    engine::Object* o = CreateRect(name, root, {0.5f, 0.5f}, {0, y}, {440, 150});
+    engine::Object* o = CreateRect(name, root, {0.5f, 0.5f}, {0, y}, BalloonSize);
     AddImage(o, BalloonSprite());
     auto* bubble = o->AddComponent<UITutorialBubbleBehaviour>();
     bubble->Type = type;
     engine::Object* labelObject = CreateStretched("Text", o);
     labelObject->GetComponent<engine::RectTransform>()->Stretch({18, 14}, {-18, -14});
     auto* label = labelObject->AddComponent<engine::Text>();
-    label->fontSize = 22;
+    label->fontSize = 21;
     label->color = engine::Color{0.2f, 0.16f, 0.12f, 1.f};
     label->alignment = engine::TextAnchor::MiddleLeft;
     label->raycastTarget = false;
@@ -119,14 +131,14 @@ UITutorialBehaviour* BuildTutorialOverlay(engine::Object* parent) {
     overlay->Navi = engine::Handle<UITutorialNavigatorBehaviour>(navi);
     navi->MaskCutRoot = engine::Handle<engine::Object>(CreateStretched("MaskCutRoot", naviObject));
 
-    // The nine places the guide can stand on, on a 3 x 3 grid of the screen.
+    // The places the guide can stand on: types 1-3 the bottom row, 4-6 the middle, 7-9 the top.
     engine::Object* places = CreateStretched("Anchors", naviObject);
-    engine::Object* characterObject = CreateRect("Character", naviObject, {0.5f, 0.5f}, {0, 0}, {150, 190});
+    engine::Object* characterObject = CreateRect("Character", naviObject, {0.5f, 0.5f}, {0, 0}, GuideSize);
     auto* character = characterObject->AddComponent<UITutorialCharacterBehaviour>();
     for (int i = 1; i <= 9; ++i) {
-        const int col = (i - 1) % 3, row = (i - 1) / 3;  // rows: bottom, middle, top
+        const int row = (i - 1) / 3;
         const engine::Vec2 anchor{0.5f, 0.5f};
-        const engine::Vec2 pos{(col - 1) * 170.f, (row - 1) * 300.f - 40.f};
+        const engine::Vec2 pos{GuideX, RowY[row]};
         engine::Object* place = CreateRect("Anchor" + std::to_string(i), places, anchor, pos, {10, 10});
         auto* a = place->AddComponent<UITutorialCharacterAnchor>();
         a->Type = static_cast<CharacterAnchorType>(i);
@@ -135,10 +147,10 @@ UITutorialBehaviour* BuildTutorialOverlay(engine::Object* parent) {
     AddImage(characterObject, GuideSprite());
     characterObject->SetActive(false);
 
-    engine::Object* bubbleRoot = CreateRect("BubbleRoot", naviObject, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    engine::Object* bubbleRoot = CreateRect("BubbleRoot", naviObject, {0.5f, 0.5f}, {BalloonRootX, 0}, {10, 10});
     navi->BubbleRoot = engine::Handle<engine::Object>(bubbleRoot);
-    character->Bubbles.emplace_back(Balloon("BalloonTop", bubbleRoot, BalloonType::Top, 200));
-    character->Bubbles.emplace_back(Balloon("BalloonBottom", bubbleRoot, BalloonType::Bottom, -200));
+    character->Bubbles.emplace_back(Balloon("BalloonTop", bubbleRoot, BalloonType::Top, BalloonTopY));
+    character->Bubbles.emplace_back(Balloon("BalloonBottom", bubbleRoot, BalloonType::Bottom, BalloonBottomY));
     bubbleRoot->SetActive(false);
     navi->Character = engine::Handle<UITutorialCharacterBehaviour>(character);
 

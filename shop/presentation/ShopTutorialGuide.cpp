@@ -11,6 +11,7 @@
 #include "engine/ui/CutoutMask.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiBuild.h"
+#include "progression/TutorialFingerAnchor.h"
 #include "progression/TutorialUnmask.h"
 
 namespace Pellmora::Shop::Presentation {
@@ -58,7 +59,10 @@ Object* Pointer(Object* root, const std::string& name, engine::Button* button, T
     Object* pointer = engine::ui::CreateStretched(name, root);
     Object* finger = engine::ui::CreateRect("Finger", pointer, {0.5f, 0.5f}, {0, 0}, {48, 72});
     auto* follow = finger->AddComponent<FollowRectTransform>();
-    if (button) follow->target = engine::Handle<engine::RectTransform>(button->GetObject().GetComponent<engine::RectTransform>());
+    // The tap beside the button's label and price, not on them.
+    engine::Image* face = button ? dynamic_cast<engine::Image*>(button->targetGraphic.Get()) : nullptr;
+    if (face) follow->target = engine::Handle<engine::RectTransform>(FingerAnchorBesideLabel(*face)->GetComponent<engine::RectTransform>());
+    else if (button) follow->target = engine::Handle<engine::RectTransform>(button->GetObject().GetComponent<engine::RectTransform>());
     Object* tip = engine::ui::CreateRect("Tip", finger, {0.5f, 0.5f}, {14, -34}, {48, 72});
     engine::ui::AddImage(tip, FingerSprite());
     engine::tween::LocalMove(tip->GetTransform(), tip->GetTransform().LocalPosition() + engine::Vec3{-6, 10, 0}, 0.4f)
@@ -121,7 +125,7 @@ Object* BuildShopTutorialGuide(engine::Button* minionDrawButton, engine::Button*
     Activator<TutorialObjectActivator>(root, drawSteps)->target =
         Pointer(root, "DrawPointer", minionDrawButton, TutorialId::TdShopTapToMinionGachaSolo, 300)->GetHandle();
     Activator<TutorialObjectActivator>(root, backSteps)->target =
-        Pointer(root, "BackPointer", backButton, TutorialId::TdShopTapToBackButton, 0)->GetHandle();
+        Pointer(root, "BackPointer", backButton, TutorialId::TdShopTapToBackButton, 300)->GetHandle();
     return root;
 }
 

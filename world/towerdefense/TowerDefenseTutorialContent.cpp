@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiBuild.h"
 #include "progression/TutorialAnchorCameraLooker.h"
+#include "progression/TutorialFingerAnchor.h"
 #include "progression/UITutorialOverlayBuilder.h"
 #include "world/towerdefense/domain/TowerDefenseModel.h"
 #include "world/WorldUI.h"
@@ -164,8 +165,8 @@ TowerDefenseTutorials* Build(const BattleArenaContent::Field& field, WorldUI* hu
                           TutorialId::TdWorldTapToEditButton3})
         PointAt(*t, id, edit);
     PointAt(*t, TutorialId::TdWorldTapToStoreButton, hud ? FaceOf(hud->_shopButton) : nullptr);
-    PointAt(*t, TutorialId::TdWorldRelocateMode, place(TowerDefenseTutorials::FirstMinionPlace));
-    PointAt(*t, TutorialId::TdWorldTapToLayoutAgainButton, place(TowerDefenseTutorials::DrawnMinionPlace));
+    PointAt(*t, TutorialId::TdWorldRelocateMode, place(TowerDefenseTutorials::FirstMinionPlace), FingerOn::Middle);
+    PointAt(*t, TutorialId::TdWorldTapToLayoutAgainButton, place(TowerDefenseTutorials::DrawnMinionPlace), FingerOn::Middle);
     // The minion panel cuts out the icon to choose when it opens.
     for (TutorialId id : {TutorialId::TdMinionSelectFirst, TutorialId::TdMinionSelectGotByGacha})
         if (TutorialBinderPtr b = TutorialBinderExtension::Find(&t->tutorials, id))
@@ -193,13 +194,14 @@ void BindEditMode(TowerDefenseTutorials& tutorials, const UI::EditModeSceneObjec
             PointAt(tutorials, TutorialId::TdWorldTapToUpgradeButton, FaceOf(button->levelUpButton));
 }
 
-void PointAt(TowerDefenseTutorials& tutorials, TutorialId step, engine::Image* image) {
+void PointAt(TowerDefenseTutorials& tutorials, TutorialId step, engine::Image* image, FingerOn finger) {
     TutorialBinderPtr binder = TutorialBinderExtension::Find(&tutorials.tutorials, step);
     if (!binder || !image) return;
     auto anchor = std::make_shared<TutorialAnchor>();
     anchor->SetUnMaskImage(image);
     binder->UnMaskAnchors = std::vector<TutorialAnchorPtr>{anchor};
-    binder->FingerAnchor = image->GetObject().GetHandle();
+    engine::Object* at = finger == FingerOn::Middle ? &image->GetObject() : FingerAnchorBesideLabel(*image);
+    binder->FingerAnchor = at->GetHandle();
 }
 
 }  // namespace Pellmora::World::TowerDefense::TutorialContent

@@ -24,7 +24,10 @@ Presentation::TowerDefenseTutorials* Build(const BattleArenaContent::Field& fiel
 void BindEditMode(Presentation::TowerDefenseTutorials& tutorials, const UI::EditModeSceneObjects& editMode);
 
 // Points the step's finger at the image and cuts it out (edit mode's buttons are made after the
-// tutorial, so the scene fills them in afterwards). Nothing for a step without a binder.
-void PointAt(Presentation::TowerDefenseTutorials& tutorials, TutorialId step, engine::Image* image);
+// tutorial, so the scene fills them in afterwards). Nothing for a step without a binder. A button
+// is tapped beside its label; a place on the battlefield (no label) in its middle.
+enum class FingerOn { BesideLabel, Middle };
+void PointAt(Presentation::TowerDefenseTutorials& tutorials, TutorialId step, engine::Image* image,
+             FingerOn finger = FingerOn::BesideLabel);
 
 }  // namespace Pellmora::World::TowerDefense::TutorialContent

@@ -172,7 +172,7 @@ Task<void> AttackerAgent::WalkLoop(CancellationToken token) {
             continue;
         }
         Waypoint* w = waypointServiceRef
-                          ? waypointServiceRef->SelectNextWaypoint(current_->logicalPosition, WaypointService::Strategy::Random)
+                          ? waypointServiceRef->SelectNextWaypoint(current_->logicalPosition, moveStrategy)
                           : goalWaypoint_;
         if (!w) w = goalWaypoint_;
         if (w) {
@@ -293,6 +293,7 @@ void AttackerAgent::OnBeforeRent() {
 
 void AttackerAgent::OnBeforeReturn() {
     waypointQueue.clear();
+    moveStrategy = WaypointService::Strategy::Random;
     stateMachine.Clear();
     current_ = nullptr;
     goalWaypoint_ = nullptr;

@@ -44,6 +44,8 @@ public:
     // The hit-point bar, made on the view's bar layer at the first walk and kept for every
     // later life; none without a layer.
     engine::Handle<::Pellmora::Boss::Presentation::HeadUI> headUI;
+    // How the next passage of a line is chosen; every life starts with the random choice.
+    WaypointService::Strategy moveStrategy = WaypointService::Strategy::Random;
     engine::rx::CompositeDisposable Disposables;
 
     AttackerAgent();

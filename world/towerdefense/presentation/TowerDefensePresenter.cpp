@@ -131,6 +131,8 @@ engine::task::Task<void> TowerDefensePresenter::SetupTowerDefenseView(engine::ta
             .Subscribe([this](const std::pair<WorldDialogType, DialogBase*>& created) { WatchDialog(created.first, created.second); })
             .AddTo(lifetimeDisposable);
     if (TowerDefenseTutorials* t = _tutorials.Get())
+        t->OnBeginTutorialAsObservable().Subscribe([this](TutorialId) { RefreshEditModeHints(); }).AddTo(lifetimeDisposable);
+    if (TowerDefenseTutorials* t = _tutorials.Get())
         t->OnBeginTutorialAsObservable()
             .Where([](TutorialId id) { return id == TutorialId::TdWorldComingFirstEnemy; })
             .Subscribe([this] { ChangeState(playState); })

@@ -152,6 +152,8 @@ private:
     void BindEnhanceUI();
     void ShowEnhanceUI();
     void RebuildEnhanceUI();
+    // Both modes' ribbons say what the tutorial's step asks there, or the mode's own hint.
+    void RefreshEditModeHints();
     void ForwardPlaceTapToRelocation(int32_t place, int32_t minionIndex);
     void ForwardPlaceTapToEnhance(int32_t place, int32_t minionIndex);
     engine::rx::Observable<std::pair<int32_t, int32_t>> PlaceTaps() const;
@@ -184,6 +186,7 @@ private:
     bool overWorld_ = false;
     bool tapHandlerEnabled_ = false;
     bool ready_ = false;
+    bool relocationHoldsTutorialAside_ = false;
     // Positions in a row without attackers to play, so a table of empty waves cannot spin.
     int emptyWaves_ = 0;
 };

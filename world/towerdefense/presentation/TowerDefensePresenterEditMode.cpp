@@ -52,11 +52,10 @@ bool TowerDefensePresenter::AcceptPlacing(const SaveData::LvEntityPtr& minion) {
 
 void TowerDefensePresenter::BindRelocationUI() {
     UI::EditModeRelocationUI* ui = editModeRelocationUI.Get();
+    // The placing screen hosts no tutorial step: met during the tutorial (after a lost fight
+    // and Go Back) it takes every tap, or the same defence would lose the same fight for ever.
     PlaceTaps()
-        .Subscribe([this](const std::pair<int32_t, int32_t>& tap) {
-            if (IsActiveWorldTutorial()) return;
-            ForwardPlaceTapToRelocation(tap.first, tap.second);
-        })
+        .Subscribe([this](const std::pair<int32_t, int32_t>& tap) { ForwardPlaceTapToRelocation(tap.first, tap.second); })
         .AddTo(stateMachineDisposable);
     ui->OnStatusDetailClick().Subscribe([this](const SaveData::LvEntityPtr& m) { OpenMinionDetail(m); }).AddTo(stateMachineDisposable);
     ui->AddMinionAsObservable()
@@ -71,9 +70,16 @@ void TowerDefensePresenter::BindRelocationUI() {
 }
 
 void TowerDefensePresenter::ShowRelocationUI() {
+    RefreshEditModeHints();
     UI::EditModeRelocationUI* ui = editModeRelocationUI.Get();
     ui->UpdateButtons(model->HeroEntity(), model->PlaceMinions());
     ui->Show();
+}
+
+void TowerDefensePresenter::RefreshEditModeHints() {
+    const std::string hint = TowerDefenseTutorials::EditModeHint(SaveData::Tutorial::NextTutorialId());
+    if (UI::EditModeRelocationUI* ui = editModeRelocationUI.Get()) ui->SetHint(hint);
+    if (UI::EditModeEnhanceUI* ui = editModeEnhanceUI.Get()) ui->SetHint(hint);
 }
 
 void TowerDefensePresenter::ForwardPlaceTapToRelocation(int32_t place, int32_t minionIndex) {
@@ -146,6 +152,7 @@ void TowerDefensePresenter::BindEnhanceUI() {
 }
 
 void TowerDefensePresenter::ShowEnhanceUI() {
+    RefreshEditModeHints();
     UI::EditModeEnhanceUI* ui = editModeEnhanceUI.Get();
     if (enhanceStateContext) ui->Show(enhanceStateContext->second);
     else ui->Show();

@@ -40,8 +40,23 @@ void TowerDefensePresenter::SetHudActive(bool active) {
 }
 
 void TowerDefensePresenter::WatchDialog(WorldDialogType type, DialogBase* dialog) {
+    if (!dialog) return;
+    // Whatever dialog opens, the tutorial's guide, balloon and dimming make way for it until it
+    // has gone (closed, or destroyed with the screen).
+    if (TowerDefenseTutorials* t = _tutorials.Get()) {
+        t->HoldAside();
+        auto released = std::make_shared<bool>(false);
+        engine::Handle<TowerDefenseTutorials> tutorials(t);
+        auto release = [tutorials, released] {
+            if (*released) return;
+            *released = true;
+            if (TowerDefenseTutorials* t = tutorials.Get()) t->ReleaseAside();
+        };
+        dialog->OnCloseAsObservable().Subscribe(release).AddTo(lifetimeDisposable);
+        dialog->GetObject().OnDestroyed(release);
+    }
     // A minion's detail is looked at while the battle goes on.
-    if (type == WorldDialogType::MinionDetail || !dialog) return;
+    if (type == WorldDialogType::MinionDetail) return;
     pause_.Hold(PauseReason::Dialog);
     RefreshTapHandlerObject();
     // A dialog closed without announcing it, or destroyed with the screen, still counts as

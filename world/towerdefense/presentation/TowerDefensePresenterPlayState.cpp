@@ -66,7 +66,10 @@ void TowerDefensePresenter::StartNewWave() {
         ui->SetProgress(model->WaveProgress());
     }
     towerDefenseView->SetMapPattern(at.Zone);
-    const bool tutorialWave = IsNext(TutorialId::TdWorldComingFirstEnemy) || IsNext(TutorialId::TdWorldLetsDefeat3Enemies);
+    // The tutorial's fights, and their replays after a defeat (the first one's continues past
+    // its stop, so only a replay starts it anew at 700131).
+    const bool tutorialWave = IsNext(TutorialId::TdWorldComingFirstEnemy) || IsNext(TutorialId::TdWorldLetsDefeatFirstEnemy) ||
+                              IsNext(TutorialId::TdWorldLetsDefeat3Enemies);
     std::vector<Domain::WaveEntity> rows;
     if (tutorialWave) rows = model->GetTutorialWaveData();
     else model->TryGetWaveData(rows);
@@ -83,6 +86,7 @@ void TowerDefensePresenter::StartNewWave() {
     }
     emptyWaves_ = 0;
     towerDefenseView->SetWaveEntity(std::move(rows));
+    towerDefenseView->SetTutorialWave(tutorialWave);
     towerDefenseView->StartWave();
     if (IsNext(TutorialId::TdWorldComingFirstEnemy)) WatchFirstTutorialAttacker();
 }

@@ -8,6 +8,13 @@ namespace Pellmora::World::TowerDefense::Presentation {
 
 void TowerDefensePresenter::EnterRelocation() {
     if (WorldUI* ui = worldUI.Get()) ui->HideAnimatedUI(false);
+    // Back here after a lost tutorial fight: the player sets the defence freely, and the step's
+    // words come back with the fight.
+    if (IsActiveWorldTutorial())
+        if (TowerDefenseTutorials* t = _tutorials.Get()) {
+            t->HoldAside();
+            relocationHoldsTutorialAside_ = true;
+        }
     towerDefenseView->SetMapPattern(model->Current().Zone);
     RefreshTapHandlerObject();
     SetTapHandlerEnabled(true);
@@ -24,6 +31,9 @@ void TowerDefensePresenter::EnterRelocation() {
 
 void TowerDefensePresenter::ExitRelocation() {
     SetTapHandlerEnabled(false);
+    if (relocationHoldsTutorialAside_)
+        if (TowerDefenseTutorials* t = _tutorials.Get()) t->ReleaseAside();
+    relocationHoldsTutorialAside_ = false;
     if (WorldUI* ui = worldUI.Get()) ui->ShowAnimatedUI(true);
     stateMachineDisposable.Clear();
 }

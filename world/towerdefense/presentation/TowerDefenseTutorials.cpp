@@ -65,6 +65,20 @@ engine::task::Task<void> TutorialEscapeCharacter::Walk(engine::task::Cancellatio
 
 namespace Pellmora::World::TowerDefense::Presentation {
 
+std::string TowerDefenseTutorials::EditModeHint(TutorialId step) {
+    switch (step) {
+        case TutorialId::TdWorldRelocateMode:
+        case TutorialId::TdWorldTapToLayoutAgainButton: return "Tap an empty spot for a minion";
+        case TutorialId::TdMinionSelectFirst: return "Choose a minion for the spot";
+        case TutorialId::TdMinionSelectGotByGacha: return "Choose your new minion";
+        case TutorialId::TdWorldTapToUpgradeButton: return "Tap the card to level up";
+        case TutorialId::TdWorldTapToOkButton:
+        case TutorialId::TdWorldTapToUpgradeOkButton:
+        case TutorialId::TdWorldTapToEndLayoutAgainButton: return "Tap OK to go on";
+        default: return {};
+    }
+}
+
 void TowerDefenseTutorials::Begin(TutorialId step) {
     const TutorialId next = SaveData::Tutorial::NextTutorialId();
     if (next == TutorialId::None) return;
@@ -165,6 +179,17 @@ void TowerDefenseTutorials::BindHero(engine::Object* heroObject) {
 
 void TowerDefenseTutorials::EndCurrentAndSetNext(TutorialId step) {
     if (UITutorialBehaviour* ui = uiTutorial.Get()) ui->EndCurrentAndSetNext(step);
+}
+
+void TowerDefenseTutorials::HoldAside() {
+    if (++asideHolds_ == 1)
+        if (UITutorialBehaviour* ui = uiTutorial.Get()) ui->StepAside(true);
+}
+
+void TowerDefenseTutorials::ReleaseAside() {
+    if (asideHolds_ == 0) return;
+    if (--asideHolds_ == 0)
+        if (UITutorialBehaviour* ui = uiTutorial.Get()) ui->StepAside(false);
 }
 
 void TowerDefenseTutorials::HideEscaper() {

@@ -4,6 +4,7 @@
 // began; for the first step it plays the opening, in which villagers flee along their own paths
 // and the hero runs in to his tower. When a step ends and which one follows is decided by the
 // battle presenter, edit mode and the shop.
+#include <string>
 #include <vector>
 
 #include "data/TutorialId.h"
@@ -90,6 +91,10 @@ public:
     engine::Vec3 heroTowerPos{0, 0.5f, -3.29f};
     engine::Vec3 heroRunStartPos{0, 0.5f, -20};
 
+    // What edit mode's ribbon says while the step asks for something there (the guide's words,
+    // shortened); empty for a step that asks nothing of edit mode.
+    static std::string EditModeHint(TutorialId step);
+
     void Begin(TutorialId step);
     void BindHero(engine::Object* heroObject);
     void EndCurrentAndSetNext(TutorialId step);
@@ -99,6 +104,12 @@ public:
 
     // Whether the opening's hero run is under way.
     bool IsOpeningPlaying() const { return static_cast<bool>(_opening); }
+
+    // Each holder (a dialog over the battle, the placing screen after a lost fight) keeps the
+    // step's overlay aside until it lets go; the step shows again when the last one has.
+    void HoldAside();
+    void ReleaseAside();
+    bool IsAside() const { return asideHolds_ > 0; }
 
 protected:
     void OnDestroy() override;
@@ -112,6 +123,7 @@ private:
     engine::Handle<AgentAnimator> _heroAnimator;
     engine::tween::Tween _opening;
     engine::rx::Subject<TutorialId> _onBeginTutorialSubject;
+    int asideHolds_ = 0;
 };
 
 }  // namespace Pellmora::World::TowerDefense::Presentation

@@ -140,6 +140,7 @@ void TowerDefenseView::Spawn(const Domain::WaveEntity& row) {
     }
     a->SetWaypointService(waypointService);
     a->SetHeadUILayer(headUILayer.Get());
+    a->moveStrategy = tutorialWave_ ? WaypointService::Strategy::Shortest : WaypointService::Strategy::Random;
     Domain::AgentEntity e = a->Entity();
     if (row.Status) e.defaultStatus = *row.Status;
     e.ResetHp();

@@ -53,6 +53,11 @@ public:
     void UpdateDefenders(const std::vector<Domain::AgentEntity>& defenderEntities);
     void SetMapPattern(int32_t zone);
     void SetWaveEntity(std::vector<Domain::WaveEntity> rows) { waveEntities = std::move(rows); }
+    // The first battle's tutorial teaches with a wave the player cannot lose by doing what the
+    // finger says: its raiders take the shortest way through the passages instead of a random
+    // one, so each one walks the same road past the places the tutorial fills, whatever the seed.
+    void SetTutorialWave(bool tutorial) { tutorialWave_ = tutorial; }
+    bool IsTutorialWave() const { return tutorialWave_; }
     void StartWave();
     void Pause();
     void Resume();
@@ -122,6 +127,7 @@ private:
     bool reachGoal = false;
     bool isPause = false;
     bool spawning_ = false;
+    bool tutorialWave_ = false;
     // Rows that could not be spawned (no pool for their id) still count as done, so that the
     // wave can end.
     size_t unspawnable_ = 0;

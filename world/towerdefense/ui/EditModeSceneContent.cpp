@@ -228,7 +228,8 @@ Mode* BuildMode(Object* canvas, const std::string& name, const std::string& hint
     Object* ribbon = CreateRect("Hint", o, {0.5f, 1}, {0, -112}, {400, 44});
     AddImage(ribbon, Plate(400, 44, 20, Color(0.1f, 0.14f, 0.3f, 0.85f), Color(0.05f, 0.07f, 0.18f, 0.9f),
                                     "EditHintRibbon"));
-    Label(ribbon, "Text", hint, 20, {0, 1}, {380, 36});
+    mode->hintText = engine::Handle<engine::Text>(Label(ribbon, "Text", hint, 20, {0, 1}, {380, 36}));
+    mode->defaultHint = hint;
     mode->okButton = AnchoredButton(o, "OkButton", "OK", {0.5f, 0}, {0, 82}, {220, 84}, Green1, Green2);
     return mode;
 }

@@ -34,6 +34,10 @@ engine::rx::Observable<SaveData::LvEntityPtr> EditModeUI::OnStatusDetailClick() 
     return popup ? popup->OnDetailClickAsObservable() : engine::rx::Observable<SaveData::LvEntityPtr>::Never();
 }
 
+void EditModeUI::SetHint(const std::string& text) {
+    if (engine::Text* label = hintText.Get()) label->SetText(text.empty() ? defaultHint : text);
+}
+
 void EditModeUI::HideMinionStatusUI() {
     if (MinionStatusUI* popup = minionStatusUI.Get()) popup->Hide();
 }

@@ -3,6 +3,7 @@
 // range circle, the minion panel for an empty place, and the stream of minions chosen there.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "data/AttackRange.h"
@@ -12,6 +13,7 @@
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "progression/TutorialBinder.h"
 #include "world/towerdefense/ui/AttackRangeCircle.h"
@@ -37,6 +39,13 @@ public:
     engine::Handle<MinionList> minionList;
     // The battle tutorial's binders, read each time the panel opens.
     std::function<TutorialBinderList()> tutorials;
+    // The ribbon under the header that says what the mode is for.
+    engine::Handle<engine::Text> hintText;
+    std::string defaultHint;
+
+    // What the ribbon says: the mode's own hint for an empty text (a tutorial step says what it
+    // asks for there too, so that the ribbon and the guide never ask for two things).
+    void SetHint(const std::string& text);
 
     // The minion chosen in the panel for an empty place, with the place's minion slot.
     engine::rx::Observable<MinionChoice> AddMinionAsObservable() const { return addMinionSubject.AsObservable(); }

@@ -10,6 +10,7 @@
 #include "engine/rx/RxTask.h"
 #include "engine/task/Awaitables.h"
 #include "engine/task/CancellationToken.h"
+#include "progression/TutorialFingerAnchor.h"
 #include "shell/IconBase.h"
 #include "team/CharacterIconFactory.h"
 #include "team/UITeamUtility.h"
@@ -131,7 +132,10 @@ engine::task::Task<void> MinionList::SetupTutorialAsync(engine::task::Cancellati
     UIMinionIconBehaviour* cell = list->MinionList()[iconIndex].Get();
     Pellmora::CharacterIcon* icon = cell ? cell->CharacterIcon.Get() : nullptr;
     if (!icon) co_return;
-    binder->SetUnMaskImage(0, icon->FrameImage(), true);
+    engine::Image* frame = icon->FrameImage();
+    binder->SetUnMaskImage(0, frame, false);
+    // The tap beside the portrait, which the finger would otherwise hide.
+    if (frame) binder->SetFingerAnchor(&FingerAnchorBesideLabel(*frame)->GetTransform());
     if (UITutorialBehaviour* overlay = uiTutorial.Get())
         overlay->Begin(binder, tutorialCanvas.Get(), tutorialCamera.Get(), TutorialPlaneDistance);
 }

@@ -1,0 +1,62 @@
+#pragma once
+// A new player's first session, step by step, played through pointer input only: the splash,
+// the opening movie, the first pull with its tutorial, then the twenty steps of the first
+// battle's tutorial (the starting minion on place 4, a level-up, the shop's summon, the summoned
+// minion on place 1). Each part asserts what the player must see; FirstSessionTest plays them
+// over seeds and frame rates, and loses the tutorial's fight on purpose.
+//
+// With PELLMORA_E2E_SHOTS set to a folder, every step is kept there as a picture
+// (<prefix>NN_<step>.png), to be looked at.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "GameDriver.h"
+#include "data/TutorialId.h"
+
+namespace Pellmora::World::TowerDefense::Presentation {
+class TowerDefensePresenter;
+}
+
+namespace e2e {
+
+class FirstSessionPlay {
+public:
+    FirstSessionPlay(GameDriver& game, std::string shotPrefix) : game_(game), shotPrefix_(std::move(shotPrefix)) {}
+
+    // The splash and the opening movie, the pull-sword tutorial's four steps and the first pull,
+    // until the world screen runs its opening.
+    void PullTheFirstSword();
+    // The opening, the first raider, the starting minion put on place 4 and the first fight,
+    // until the tutorial asks for the edit button again.
+    void PlaceTheFirstMinionAndFight();
+    // The level-up of the minion in edit mode; ends as the three raiders' wave begins.
+    void LevelUpTheMinion();
+    // The three raiders' fight, until the shop button is pointed at.
+    void FightTheThreeRaiders(double seconds = 90);
+    // The shop's summon and the summoned minion on place 1, until the whole HUD is back.
+    void SummonAndPlaceTheSecondMinion();
+
+    // Steps until the tutorial is at that step, failing (with where it stood) when it is not
+    // within the time or when the battle was lost on the way and lost is not allowed.
+    void WaitForStep(Pellmora::TutorialId id, double seconds);
+    void TapWhenReady(const std::string& control, double seconds = 10);
+    // Keeps the frame as a picture named after the step when PELLMORA_E2E_SHOTS is set.
+    void Shot(const std::string& name);
+
+    Pellmora::World::TowerDefense::Presentation::TowerDefensePresenter* Presenter() const;
+    // Whether the battle was lost at some point of the steps waited for so far.
+    bool SawDefeat() const { return sawDefeat_; }
+    // A lost fight fails the steps waited for, unless the test loses it on purpose.
+    void AllowDefeat(bool allow) { allowDefeat_ = allow; }
+
+private:
+    GameDriver& game_;
+    std::string shotPrefix_;
+    int shotCount_ = 0;
+    bool sawDefeat_ = false;
+    bool allowDefeat_ = false;
+};
+
+}  // namespace e2e
