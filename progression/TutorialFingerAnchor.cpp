@@ -7,7 +7,7 @@ namespace Pellmora {
 namespace {
 constexpr const char* AnchorName = "TutorialFingerAnchor";
 // In from the corner, so that the tip still lands on the button.
-constexpr engine::Vec2 Inset{8, 18};
+constexpr engine::Vec2 Inset{6, 18};
 }  // namespace
 
 engine::Object* FingerAnchorBesideLabel(engine::Image& control) {

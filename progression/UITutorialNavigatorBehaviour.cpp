@@ -70,6 +70,10 @@ UITutorialNavigatorBehaviour* SetTutorial(UITutorialNavigatorBehaviour* navigato
     if (engine::Object* bubbleRoot = navigator->BubbleRoot.Get()) bubbleRoot->SetActive(showCharacter);
 
     if (UITutorialCharacterAnchor* anchor = UITutorialCharacterBehaviourExtension::Find(character, anchorType)) {
+        // An overlay shown for the first time has not been laid out: its places (and the guide)
+        // get their rectangles now, or the guide would stand where a place is before layout.
+        for (engine::Object* o : {&anchor->GetObject(), &character->GetObject()})
+            if (auto* rect = o->GetComponent<engine::RectTransform>()) rect->Sync();
         character->GetTransform().SetPosition(anchor->GetTransform().Position());
         engine::Object* bubbleRoot = navigator->BubbleRoot.Get();
         auto* bubbleRect = bubbleRoot ? bubbleRoot->GetComponent<engine::RectTransform>() : nullptr;

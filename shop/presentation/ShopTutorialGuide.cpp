@@ -63,7 +63,7 @@ Object* Pointer(Object* root, const std::string& name, engine::Button* button, T
     engine::Image* face = button ? dynamic_cast<engine::Image*>(button->targetGraphic.Get()) : nullptr;
     if (face) follow->target = engine::Handle<engine::RectTransform>(FingerAnchorBesideLabel(*face)->GetComponent<engine::RectTransform>());
     else if (button) follow->target = engine::Handle<engine::RectTransform>(button->GetObject().GetComponent<engine::RectTransform>());
-    Object* tip = engine::ui::CreateRect("Tip", finger, {0.5f, 0.5f}, {14, -34}, {48, 72});
+    Object* tip = engine::ui::CreateRect("Tip", finger, {0.5f, 0.5f}, {10, -34}, {48, 72});
     engine::ui::AddImage(tip, FingerSprite());
     engine::tween::LocalMove(tip->GetTransform(), tip->GetTransform().LocalPosition() + engine::Vec3{-6, 10, 0}, 0.4f)
         .SetLoops(-1, engine::tween::LoopType::Yoyo)

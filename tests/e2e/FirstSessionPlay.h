@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GameDriver.h"
 #include "data/TutorialId.h"
+#include "engine/render/Texture.h"
 
 namespace Pellmora::World::TowerDefense::Presentation {
 class TowerDefensePresenter;
@@ -39,17 +41,32 @@ public:
     void SummonAndPlaceTheSecondMinion();
 
     // Steps until the tutorial is at that step, failing (with where it stood) when it is not
-    // within the time or when the battle was lost on the way and lost is not allowed.
-    void WaitForStep(Pellmora::TutorialId id, double seconds);
+    // within the time or when the battle was lost on the way and lost is not allowed. Waiting
+    // through a fight, every frame is looked at: no living raider, defender or the goal under
+    // the guide or its balloon.
+    void WaitForStep(Pellmora::TutorialId id, double seconds, bool fight = false);
     void TapWhenReady(const std::string& control, double seconds = 10);
     // Keeps the frame as a picture named after the step when PELLMORA_E2E_SHOTS is set.
     void Shot(const std::string& name);
+    // Looks at the step on screen: what it teaches must stay in sight (below), then the picture.
+    void Look(const std::string& step);
+
+    // Where the tutorial's guide and balloon are drawn; none while they are off or aside.
+    std::vector<engine::Rect> GuideRects() const;
+    bool TutorialOverlayShows() const { return !GuideRects().empty(); }
+    // The guide and balloon leave uncovered the control the step points at, the battle's units
+    // and edit mode's cards; the finger leaves the pointed control's words.
+    void ExpectStepLeavesInSight(const std::string& step) const;
 
     Pellmora::World::TowerDefense::Presentation::TowerDefensePresenter* Presenter() const;
     // Whether the battle was lost at some point of the steps waited for so far.
     bool SawDefeat() const { return sawDefeat_; }
-    // A lost fight fails the steps waited for, unless the test loses it on purpose.
-    void AllowDefeat(bool allow) { allowDefeat_ = allow; }
+    // A lost fight fails the steps waited for, unless the test loses it on purpose; not allowing
+    // it any more forgets the defeats seen so far.
+    void AllowDefeat(bool allow) {
+        allowDefeat_ = allow;
+        if (!allow) sawDefeat_ = false;
+    }
 
 private:
     GameDriver& game_;
