@@ -107,8 +107,10 @@ std::shared_ptr<BossData> BossMaster::GetBossData(uint64_t id, int32_t rank, int
     copy->boss->lv = level;
     copy->boss->rank = rank;
 
-    // The two scripted tutorial fights use the record's own figures.
+    // The two scripted tutorial fights use the record's own figures, also when the first one is
+    // fought again after it was lost (its step has moved on to 700131 by then).
     const bool scripted = SaveData::Tutorial::IsNext(TutorialId::TdWorldComingFirstEnemy) ||
+                          SaveData::Tutorial::IsNext(TutorialId::TdWorldLetsDefeatFirstEnemy) ||
                           SaveData::Tutorial::IsNext(TutorialId::TdWorldLetsDefeat3Enemies);
     StatusPtr base = scripted ? found->status : GetRank1StatusByLv(level);
     if (!base) {

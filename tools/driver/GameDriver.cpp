@@ -187,7 +187,8 @@ std::string GameDriver::TextOf(std::string_view nameOrPath) const {
 std::string GameDriver::VisibleTexts() const {
     std::string out;
     for (const engine::UIDrawItem& item : engine::ui::CollectDrawList()) {
-        if (item.kind != engine::UIDrawItem::Kind::Text) continue;
+        // A text faded out (alpha 0, as a layer stepped aside) is not seen.
+        if (item.kind != engine::UIDrawItem::Kind::Text || item.color.a <= 0) continue;
         auto* text = dynamic_cast<const engine::Text*>(item.graphic);
         if (!text || text->PlainText().empty()) continue;
         if (!out.empty()) out += " | ";
