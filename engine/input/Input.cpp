@@ -34,7 +34,9 @@ struct InputState : Service {
         for (int b = 0; b < kButtons; ++b) {
             down[b] = feedPressed[b];
             up[b] = feedReleased[b];
-            held[b] = feedHeld[b] || (feedPressed[b] && !feedReleased[b]);
+            // A press released again before the frame (a click quicker than a frame) still held
+            // the pointer down for this frame: whatever waits for a touch sees it.
+            held[b] = feedHeld[b] || feedPressed[b];
             feedPressed[b] = feedReleased[b] = false;
         }
         changes.swap(feedChanges);

@@ -41,7 +41,8 @@ namespace Input {
 
 // --- read by game code (this frame's snapshot) ---
 Vec2 MousePosition();
-// Button 0 is the primary pointer; 1 and 2 are the right and middle mouse buttons.
+// Button 0 is the primary pointer; 1 and 2 are the right and middle mouse buttons. A button
+// pressed and released between two frames reads as down, held and up on the frame after.
 bool GetMouseButtonDown(int button);
 bool GetMouseButton(int button);
 bool GetMouseButtonUp(int button);

@@ -201,6 +201,7 @@ void UiSystem::ProcessInput() {
         switch (ch.kind) {
             case PointerChange::Kind::Down: {
                 CancelPress();
+                beforePress.Emit(ch.position);
                 Graphic* hit = Hit(Entries(), ch.position);
                 pressed = true;
                 eligibleForClick = true;
@@ -267,6 +268,8 @@ void SetInputEnabled(bool enabled) {
 }
 
 bool InputEnabled() { return UiSystem::Get().inputEnabled; }
+
+Event<Vec2>& BeforePress() { return UiSystem::Get().beforePress; }
 
 Graphic* HitTest(Vec2 p) {
     if (!InputEnabled()) return nullptr;

@@ -81,6 +81,10 @@ inline constexpr float DragThreshold = 10;
 
 void SetInputEnabled(bool enabled);
 bool InputEnabled();
+// Told of each press (its screen point) just before it is hit-tested: UI still moving into its
+// place (a bar sliding back in) may settle there first, so that the press meets it where the
+// player aimed, not where it was a moment before.
+Event<Vec2>& BeforePress();
 
 // The graphic a touch at this screen point would hit, or null.
 Graphic* HitTest(Vec2 screenPoint);

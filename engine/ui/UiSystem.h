@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vec.h"
 
@@ -36,6 +37,8 @@ struct UiSystem : Service {
     Vec2 pressPosition, lastPosition;
     bool dragging = false;
     bool eligibleForClick = false;
+    // Told of each press before it is hit-tested.
+    Event<Vec2> beforePress;
 
     static UiSystem& Get();
     template <class T>

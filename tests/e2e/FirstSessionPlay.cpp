@@ -229,7 +229,8 @@ void FirstSessionPlay::PlaceTheFirstMinionAndFight() {
     ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldAboutTowerDefense, 30));
     game_.RunSeconds(2);
     Look("about_tower_defense");
-    game_.TapAt({270, 600});
+    // A click quicker than a frame is a touch all the same.
+    game_.QuickTapAt({270, 600});
     ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldTapToEditButton1, 3));
     game_.RunSeconds(1);
     Look("tap_to_edit_button_1");

@@ -332,6 +332,13 @@ void GameDriver::TapAt(engine::Vec2 screen) {
     ReleaseAt(screen);
 }
 
+void GameDriver::QuickTapAt(engine::Vec2 screen) {
+    engine::Input::FeedPointerMove(screen);
+    engine::Input::FeedPointerDown(screen);
+    engine::Input::FeedPointerUp(screen);
+    Step();
+}
+
 void GameDriver::PressAt(engine::Vec2 screen) {
     engine::Input::FeedPointerMove(screen);
     engine::Input::FeedPointerDown(screen);

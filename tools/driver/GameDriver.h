@@ -95,6 +95,8 @@ public:
 
     // Raw pointer input at a screen point (pixels, origin bottom-left).
     void TapAt(engine::Vec2 screen);
+    // A tap quicker than a frame: down and up both fed before the same frame.
+    void QuickTapAt(engine::Vec2 screen);
     void PressAt(engine::Vec2 screen);
     void ReleaseAt(engine::Vec2 screen);
     // Pointer down at from, moved to to over that many frames, up there: a finger's drag.

@@ -12,6 +12,7 @@
 #include "engine/render/Layers.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/task/Awaitables.h"
+#include "engine/ui/EventSystem.h"
 #include "pullsword/PullSwordUtility.h"
 #include "shell/SceneManager.h"
 #include "world/WorldUI.h"
@@ -70,7 +71,7 @@ engine::task::Task<void> TowerDefensePresenter::StartSequence(engine::task::Canc
         })
         .AddTo(lifetimeDisposable);
     model->RestoreZone();
-    if (WorldUI* ui = worldUI.Get()) ui->HideAnimatedUI(false);
+    HideHud(false);
 
     auto setup = SetupTowerDefenseView(token);
     co_await setup;
@@ -167,6 +168,8 @@ void TowerDefensePresenter::Update() {
 }
 
 void TowerDefensePresenter::OnDestroy() {
+    hudSettlesOnPress_.Disconnect();
+    hudSlideEnd_.Dispose();
     stateMachineDisposable.Dispose();
     lifetimeDisposable.Dispose();
     // The states' actions point back here; nothing may run them once the presenter is gone.
@@ -229,6 +232,29 @@ void TowerDefensePresenter::ShowTutorialHudParts() {
         ui->SetActiveUpperContents(true);
         ui->SetActiveSpeedUpButton(true);
     }
+}
+
+void TowerDefensePresenter::ShowHud(bool animated) {
+    hudSettlesOnPress_.Disconnect();
+    hudSlideEnd_.Dispose();
+    WorldUI* ui = worldUI.Get();
+    if (!ui) return;
+    ui->ShowAnimatedUI(animated);
+    if (!animated) return;
+    engine::Handle<WorldUI> hud(ui);
+    hudSettlesOnPress_ = engine::ui::BeforePress().Connect([hud](engine::Vec2 at) {
+        // A press on a control as it passes is that control's; any other press was aimed at
+        // where the controls are going.
+        if (engine::ui::PressTargetAt(at)) return;
+        if (WorldUI* u = hud.Get()) u->ShowAnimatedUI(false);
+    });
+    hudSlideEnd_ = engine::rx::Timer(ui->showDuration).Subscribe([this] { hudSettlesOnPress_.Disconnect(); });
+}
+
+void TowerDefensePresenter::HideHud(bool animated) {
+    hudSettlesOnPress_.Disconnect();
+    hudSlideEnd_.Dispose();
+    if (WorldUI* ui = worldUI.Get()) ui->HideAnimatedUI(animated);
 }
 
 // ---- defenders and the pull-sword exit

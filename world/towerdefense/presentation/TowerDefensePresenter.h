@@ -90,6 +90,10 @@ private:
     static bool IsActiveWorldTutorial();
     void HideTutorialHudParts();
     void ShowTutorialHudParts();
+    // The HUD's moving parts. Sliding back in, they settle at once when the player presses
+    // meanwhile, so that a quick tap on a button aimed at its place finds it there.
+    void ShowHud(bool animated);
+    void HideHud(bool animated);
 
     // Pauses, the tap target, and the screens and dialogs over the battle (their own source file).
     void ApplyPause(bool paused);
@@ -187,6 +191,8 @@ private:
     bool tapHandlerEnabled_ = false;
     bool ready_ = false;
     bool relocationHoldsTutorialAside_ = false;
+    engine::ScopedConnection hudSettlesOnPress_;
+    engine::rx::Disposable hudSlideEnd_;
     // Positions in a row without attackers to play, so a table of empty waves cannot spin.
     int emptyWaves_ = 0;
 };

@@ -70,7 +70,7 @@ void TowerDefensePresenter::EnterComplete() {
 void TowerDefensePresenter::CompleteTutorialWave(TutorialId next) {
     // The tutorial's waves pay nothing and keep the position.
     SetHudActive(true);
-    if (WorldUI* ui = worldUI.Get()) ui->ShowAnimatedUI(false);
+    ShowHud(false);
     AfterFrame([this, next] {
         GoToTutorial(next);
         WorldUI* ui = worldUI.Get();

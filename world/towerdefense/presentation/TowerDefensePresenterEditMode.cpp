@@ -145,7 +145,7 @@ void TowerDefensePresenter::BindEnhanceUI() {
     UI::EditModeMessageBroker::OnEnhancedReceiveAsObservable()
         .Subscribe([this] {
             if (!IsNext(TutorialId::TdWorldTapToUpgradeButton)) return;
-            if (WorldUI* hud = worldUI.Get()) hud->HideAnimatedUI(false);
+            HideHud(false);
             GoToTutorial(TutorialId::TdWorldTapToUpgradeOkButton);
         })
         .AddTo(stateMachineDisposable);

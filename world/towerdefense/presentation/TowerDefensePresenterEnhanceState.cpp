@@ -11,7 +11,7 @@ namespace Pellmora::World::TowerDefense::Presentation {
 void TowerDefensePresenter::EnterEnhance() {
     pause_.Set(PauseReason::EditMode, true);
     SetAttackerRendering(false);
-    if (WorldUI* ui = worldUI.Get()) ui->HideAnimatedUI(true);
+    HideHud(true);
     SetTapHandlerEnabled(true);
     if (!HasEnhanceUI()) {
         engine::log::Warning("TowerDefensePresenter: no edit mode in this scene");
@@ -41,7 +41,7 @@ void TowerDefensePresenter::OnEnhanceHidden() {
         }
     } else if (IsNext(TutorialId::TdWorldTapToEndLayoutAgainButton)) {
         ShowTutorialHudParts();
-        if (ui) ui->ShowAnimatedUI(false);
+        ShowHud(false);
         if (TowerDefenseTutorials* t = _tutorials.Get()) t->EndCurrentAndSetNext(TutorialId::None);
         SaveData::Tutorial::SetNext(TutorialId::None);
         pause_.Set(PauseReason::Tutorial, false);
@@ -52,7 +52,7 @@ void TowerDefensePresenter::ExitEnhance() {
     SetAttackerRendering(true);
     enhanceStateContext.reset();
     SetTapHandlerEnabled(false);
-    if (WorldUI* ui = worldUI.Get()) ui->ShowAnimatedUI(true);
+    ShowHud(true);
     pause_.Set(PauseReason::EditMode, false);
     stateMachineDisposable.Clear();
 }

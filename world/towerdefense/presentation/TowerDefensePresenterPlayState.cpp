@@ -107,7 +107,7 @@ void TowerDefensePresenter::WatchFirstTutorialAttacker() {
                 .First()
                 .Subscribe([this] {
                     SetHudActive(true);
-                    if (WorldUI* ui = worldUI.Get()) ui->ShowAnimatedUI(false);
+                    ShowHud(false);
                     HideTutorialHudParts();
                     GoToTutorial(TutorialId::TdWorldTapToEditButton1);
                 })

@@ -7,7 +7,7 @@
 namespace Pellmora::World::TowerDefense::Presentation {
 
 void TowerDefensePresenter::EnterRelocation() {
-    if (WorldUI* ui = worldUI.Get()) ui->HideAnimatedUI(false);
+    HideHud(false);
     // Back here after a lost tutorial fight: the player sets the defence freely, and the step's
     // words come back with the fight.
     if (IsActiveWorldTutorial())
@@ -34,7 +34,7 @@ void TowerDefensePresenter::ExitRelocation() {
     if (relocationHoldsTutorialAside_)
         if (TowerDefenseTutorials* t = _tutorials.Get()) t->ReleaseAside();
     relocationHoldsTutorialAside_ = false;
-    if (WorldUI* ui = worldUI.Get()) ui->ShowAnimatedUI(true);
+    ShowHud(true);
     stateMachineDisposable.Clear();
 }
 

@@ -13,7 +13,7 @@ void TowerDefensePresenter::EnterRestore() {
 }
 
 void TowerDefensePresenter::ExitRestore() {
-    if (WorldUI* ui = worldUI.Get()) ui->ShowAnimatedUI(false);
+    ShowHud(false);
 }
 
 }  // namespace Pellmora::World::TowerDefense::Presentation
