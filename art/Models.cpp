@@ -776,10 +776,12 @@ engine::MeshRef RingMesh(float radius) {
 std::vector<engine::MaterialRef> FaceMaterials() {
     static const std::vector<engine::MaterialRef> faces = [] {
         std::vector<engine::MaterialRef> f;
+        // One colour draws the whole face, eyes included: each mood is a dark shade of its hue,
+        // so the eyes stay eyes (a bright joy would give him magenta eyes).
         const std::pair<const char*, Color> looks[] = {{"Face_Calm", P::Eye},
-                                                       {"Face_Fierce", Rgb(0x7A1010)},
-                                                       {"Face_Hurt", Rgb(0x2F4F8F)},
-                                                       {"Face_Joy", Rgb(0xC2185B)}};
+                                                       {"Face_Fierce", Rgb(0x4A1410)},
+                                                       {"Face_Hurt", Rgb(0x1E2A48)},
+                                                       {"Face_Joy", Rgb(0x3E1A28)}};
         for (auto& [name, c] : looks) {
             auto m = engine::MakeMaterial(c, name);
             m->SetUnlit(true);

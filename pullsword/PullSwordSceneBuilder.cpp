@@ -52,8 +52,9 @@ using engine::Vec3;
 // on the hilt in front of him; the whole stage is turned a little, so the arms show.
 constexpr Vec3 RockAt{0, 0, 0};
 constexpr float HeroScale = 1.5f;
-// How far in front of the hero the grip is, in his model's units.
-constexpr float GripReach = 0.22f;
+// How far in front of the hero the grip is, in his model's units: near enough for both hands
+// to stay on the hilt as it rises out of the rock and bobs over his cheering hops.
+constexpr float GripReach = 0.18f;
 constexpr Vec3 HeroAt{0, 0, -GripReach * HeroScale};
 constexpr float StageYaw = -24;
 constexpr float SwordScale = 1.0f;

@@ -205,8 +205,10 @@ void BipedIK::PullBody(const Arm (&arms)[2]) {
     const float pull = std::clamp(bodyPullVertical, 0.f, 1.f);
     if (pull <= 0) return;
 
-    // How far up (or down) the shoulders must go for the hands to reach, weighted by hand.
-    float need = 0, weights = 0;
+    // How far up (or down) the shoulders must go for the hands to reach, by the hand that
+    // lacks the most (as its weight counts it): a body lifted by the two hands' mean would
+    // leave the higher grip out of reach, the hand off the hilt.
+    float need = 0;
     for (const Arm& arm : arms) {
         if (!arm.upper || !arm.lower || !arm.hand || !arm.target || arm.positionWeight <= 0) continue;
         const Vec3 s = arm.upper->GetTransform().Position();
@@ -216,12 +218,12 @@ void BipedIK::PullBody(const Arm (&arms)[2]) {
         const float dy = t.y - s.y;
         const float flat = std::sqrt((t.x - s.x) * (t.x - s.x) + (t.z - s.z) * (t.z - s.z));
         const float span = flat < reach ? std::sqrt(reach * reach - flat * flat) * 0.98f : 0.f;
-        need += (dy - std::clamp(dy, -span, span)) * arm.positionWeight;
-        weights += arm.positionWeight;
+        const float lack = (dy - std::clamp(dy, -span, span)) * arm.positionWeight;
+        if (std::fabs(lack) > std::fabs(need)) need = lack;
     }
-    if (weights <= 0 || need == 0) return;
+    if (need == 0) return;
     const Vec3 before = pt.LocalPosition();
-    pt.SetPosition(pt.Position() + Vec3{0, need / weights * pull, 0});
+    pt.SetPosition(pt.Position() + Vec3{0, need * pull, 0});
     pelvisWritten_ = pt.LocalPosition();
     pelvisOffset_ = pelvisWritten_ - before;
     pelvisPulled_ = true;

@@ -5,8 +5,9 @@
 //  - each hand with a target and a position weight is reached by turning its upper arm and
 //    forearm (a two-bone solve, the elbow bending towards elbowBendDirection) and, by its
 //    rotation weight, turned as the target is;
-//  - bodyPullVertical moves the pelvis up or down by the part of that weight of what the hands
-//    still lack in height, so a figure follows a grip that rises out of its arms' reach.
+//  - bodyPullVertical moves the pelvis up or down by the part of that weight of what the hand
+//    that lacks the most still lacks in height, so a figure follows a grip that rises out of
+//    its arms' reach, both hands on it.
 // The feet and head weights are kept for callers to read; our figures have no leg or neck
 // bones, so their feet stay where the root stands and their heads turn with the body.
 #include <string>

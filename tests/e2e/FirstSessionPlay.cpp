@@ -207,12 +207,26 @@ void FirstSessionPlay::PullTheFirstSword() {
     ASSERT_TRUE(game_.Tap("TapArea")) << game_.LastProblem();
     // Pulled out by holding on.
     game_.PressAt(Centre);
-    game_.RunSeconds(1);
+    game_.RunSeconds(0.6);  // he takes hold
+    // On screen both hands stay on the hilt, through the pull and his cheering after it.
+    float farthest = 0;
+    auto handsOnHilt = [&] {
+        for (const char* side : {"Left", "Right"}) {
+            engine::Object* hand = game_.Find(std::string(side) + "Hand");
+            engine::Object* grip = game_.Find(std::string(side) + "Grip");
+            engine::Vec2 h, g;
+            if (hand && grip && game_.WorldToScreen(hand->GetTransform().Position(), h) && game_.WorldToScreen(grip->GetTransform().Position(), g))
+                farthest = std::max(farthest, (h - g).Length());
+        }
+        return false;
+    };
+    game_.RunUntil(handsOnHilt, 0.4);
     Shot("pulling");
-    const bool pulled = game_.RunUntil([&] { return game_.IsTappable("NextButton"); }, 20);
+    const bool pulled = game_.RunUntil([&] { handsOnHilt(); return game_.IsTappable("NextButton"); }, 20);
     game_.ReleaseAt(Centre);
     ASSERT_TRUE(pulled) << game_.VisibleTexts();
-    game_.RunSeconds(1);
+    game_.RunUntil(handsOnHilt, 3);
+    EXPECT_LT(farthest, 2.f) << "a hand came off the hilt by " << farthest << " px";
     Shot("pull_result");
     ASSERT_NO_FATAL_FAILURE(TapWhenReady("NextButton"));
     ASSERT_TRUE(game_.WaitForScene("World", 10)) << game_.LastProblem();

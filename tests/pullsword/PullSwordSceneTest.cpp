@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "data/SaveDataTeam.h"
 #include "engine/anim/BipedIK.h"
+#include "engine/render/MeshRenderer.h"
 #include "data/UserResourceType.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -207,6 +209,12 @@ TEST_F(PullSwordSceneTest, TheHeroHoldsTheHiltBehindTheRockAndLeansBackAsHePulls
     h.RunSeconds(0.5);
     expectGrip("with the sword out");
     shoot("pull_end");
+    // The joyful face keeps his eyes dark.
+    engine::Object* face = engine::Find("Face");
+    auto* faceRenderer = face ? face->GetComponent<engine::MeshRenderer>() : nullptr;
+    ASSERT_NE(faceRenderer, nullptr);
+    const engine::Color eyes = faceRenderer->SharedMaterial()->GetColor();
+    EXPECT_LT(std::max({eyes.r, eyes.g, eyes.b}), 0.3f) << "the eyes are drawn in " << eyes.r << ", " << eyes.g << ", " << eyes.b;
     frontEnd.Shutdown();
 }
 
