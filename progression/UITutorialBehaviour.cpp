@@ -66,7 +66,6 @@ void UITutorialBehaviour::EndCurrentAndSetNext(TutorialId nextId) {
 }
 
 void UITutorialBehaviour::StepAside(bool aside) {
-    aside_ = aside;
     engine::CanvasGroup* group = asideGroup_.Get();
     if (!group) {
         group = GetObject().GetOrAddComponent<engine::CanvasGroup>();

@@ -37,11 +37,9 @@ public:
     // balloon, the finger and the dimming step aside: unseen, and every touch goes past them.
     // The step stays where it is and shows again when it comes back.
     void StepAside(bool aside);
-    bool IsAside() const { return aside_; }
 
 private:
     engine::Handle<engine::CanvasGroup> asideGroup_;
-    bool aside_ = false;
 };
 
 }  // namespace Pellmora

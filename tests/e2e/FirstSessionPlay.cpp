@@ -253,6 +253,8 @@ void FirstSessionPlay::PlaceTheFirstMinionAndFight() {
     game_.RunSeconds(2);
     Look("relocate_mode");
     ASSERT_NE(game_.Find("EnhanceMode"), nullptr);
+    // Edit mode's ribbon asks for what the guide asks.
+    EXPECT_EQ(game_.TextOf("EnhanceMode/Hint"), "Tap an empty spot for a minion");
     ASSERT_TRUE(Presenter()->towerDefenseView->IsPause());
 
     // The starting minion goes on place 4, the only place the tutorial lets through.
@@ -290,6 +292,7 @@ void FirstSessionPlay::LevelUpTheMinion() {
     ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldTapToUpgradeButton, 3));
     game_.RunSeconds(2);
     Look("tap_to_upgrade_button");
+    EXPECT_EQ(game_.TextOf("EnhanceMode/Hint"), "Tap the card to level up");
     const int32_t coins = SaveData::GetUserResource(Pellmora::UserResourceType::Coin);
     ASSERT_NO_FATAL_FAILURE(TapWhenReady(LevelUpButtonPath(4)));
     ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldTapToUpgradeOkButton, 3));

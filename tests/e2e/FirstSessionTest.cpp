@@ -59,6 +59,9 @@ TEST_P(FirstSession, ANewPlayerWinsTheFirstBattlesTutorialByDoingWhatTheFingerSa
         EXPECT_TRUE(game.RunUntil([&] { return game.IsTappable(control); }, 3)) << control;
     EXPECT_FALSE(play.Presenter()->towerDefenseView->IsPause()) << play.Presenter()->Pause().ToString();
     EXPECT_EQ(play.Presenter()->towerDefenseView->DefenderAgents().size(), 3u);
+    // The first wave of the game proper walks the lanes as every wave does.
+    ASSERT_TRUE(game.RunUntil([&] { return !play.Presenter()->towerDefenseView->AttackerAgents().empty(); }, 30));
+    EXPECT_FALSE(play.Presenter()->towerDefenseView->IsTutorialWave());
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndFrameRates, FirstSession,
@@ -179,14 +182,3 @@ INSTANTIATE_TEST_SUITE_P(Choices, FirstSessionDefeat,
                          ChoiceName);
 
 }  // namespace
-
-// SWEEP (temporary)
-namespace {
-std::vector<Session> Sweep() {
-    std::vector<Session> out;
-    for (uint64_t s = 1; s <= 30; ++s)
-        for (int f : {144, 60, 30, 20, 15}) out.push_back({s, f});
-    return out;
-}
-INSTANTIATE_TEST_SUITE_P(Sweep, FirstSession, ::testing::ValuesIn(Sweep()), Name);
-}

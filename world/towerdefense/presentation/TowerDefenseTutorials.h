@@ -109,7 +109,6 @@ public:
     // step's overlay aside until it lets go; the step shows again when the last one has.
     void HoldAside();
     void ReleaseAside();
-    bool IsAside() const { return asideHolds_ > 0; }
 
 protected:
     void OnDestroy() override;
