@@ -184,6 +184,24 @@ void FirstSessionPlay::Shot(const std::string& name) {
     EXPECT_TRUE(game_.Screenshot(path)) << game_.LastProblem();
 }
 
+void FirstSessionPlay::OpenEditModeFor(TutorialId step, const std::string& look) {
+    ASSERT_NO_FATAL_FAILURE(TapWhenReady("EditModeButton"));
+    ASSERT_NO_FATAL_FAILURE(WaitForStep(step, 3));
+    game_.RunSeconds(2);
+    Look(look);
+}
+
+void FirstSessionPlay::PutMinionOnPlace(int place, const PanelStep& panel) {
+    ASSERT_TRUE(TapDefenderPlace(game_, place)) << game_.LastProblem();
+    ASSERT_NO_FATAL_FAILURE(WaitForStep(panel.step, 3));
+    ASSERT_TRUE(game_.RunUntil([&] { return MinionPanelCells(game_).size() == panel.cells; }, 3)) << game_.VisibleTexts();
+    game_.RunSeconds(1.5);
+    Look(panel.look);
+    ASSERT_TRUE(TapMinionPanelCell(game_, panel.cell)) << game_.LastProblem();
+    ASSERT_NO_FATAL_FAILURE(WaitForStep(panel.placed, 3));
+    ASSERT_NE(SaveData::Team::PlaceMinionList()[static_cast<size_t>(place)], nullptr);
+}
+
 void FirstSessionPlay::PullTheFirstSword() {
     game_.Boot();
     game_.RunSeconds(1);
@@ -248,10 +266,7 @@ void FirstSessionPlay::PlaceTheFirstMinionAndFight() {
     ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldTapToEditButton1, 3));
     game_.RunSeconds(1);
     Look("tap_to_edit_button_1");
-    ASSERT_NO_FATAL_FAILURE(TapWhenReady("EditModeButton"));
-    ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldRelocateMode, 3));
-    game_.RunSeconds(2);
-    Look("relocate_mode");
+    ASSERT_NO_FATAL_FAILURE(OpenEditModeFor(TutorialId::TdWorldRelocateMode, "relocate_mode"));
     ASSERT_NE(game_.Find("EnhanceMode"), nullptr);
     // Edit mode's ribbon asks for what the guide asks.
     EXPECT_EQ(game_.TextOf("EnhanceMode/Hint"), "Tap an empty spot for a minion");
@@ -263,14 +278,7 @@ void FirstSessionPlay::PlaceTheFirstMinionAndFight() {
     game_.TapAt(elsewhere);
     game_.Step(3);
     EXPECT_TRUE(MinionPanelCells(game_).empty()) << "a place the tutorial keeps shut opened the panel";
-    ASSERT_TRUE(TapDefenderPlace(game_, 4)) << game_.LastProblem();
-    ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdMinionSelectFirst, 3));
-    ASSERT_TRUE(game_.RunUntil([&] { return MinionPanelCells(game_).size() == 1; }, 3)) << game_.VisibleTexts();
-    game_.RunSeconds(2);
-    Look("minion_select_first");
-    ASSERT_TRUE(TapMinionPanelCell(game_, 0)) << game_.LastProblem();
-    ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldTapToOkButton, 3));
-    ASSERT_NE(SaveData::Team::PlaceMinionList()[4], nullptr);
+    ASSERT_NO_FATAL_FAILURE(PutMinionOnPlace(4, {TutorialId::TdMinionSelectFirst, 1, 0, TutorialId::TdWorldTapToOkButton, "minion_select_first"}));
     EXPECT_EQ(Presenter()->towerDefenseView->DefenderAgents().size(), 2u);
     game_.RunSeconds(1);
     Look("tap_to_ok_button");
@@ -288,10 +296,7 @@ void FirstSessionPlay::PlaceTheFirstMinionAndFight() {
 void FirstSessionPlay::LevelUpTheMinion() {
     game_.RunSeconds(1);
     Look("tap_to_edit_button_2");
-    ASSERT_NO_FATAL_FAILURE(TapWhenReady("EditModeButton"));
-    ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldTapToUpgradeButton, 3));
-    game_.RunSeconds(2);
-    Look("tap_to_upgrade_button");
+    ASSERT_NO_FATAL_FAILURE(OpenEditModeFor(TutorialId::TdWorldTapToUpgradeButton, "tap_to_upgrade_button"));
     EXPECT_EQ(game_.TextOf("EnhanceMode/Hint"), "Tap the card to level up");
     const int32_t coins = SaveData::GetUserResource(Pellmora::UserResourceType::Coin);
     ASSERT_NO_FATAL_FAILURE(TapWhenReady(LevelUpButtonPath(4)));
@@ -337,18 +342,9 @@ void FirstSessionPlay::SummonAndPlaceTheSecondMinion() {
     Look("tap_to_edit_button_3");
 
     // The summoned minion goes on place 1.
-    ASSERT_NO_FATAL_FAILURE(TapWhenReady("EditModeButton"));
-    ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldTapToLayoutAgainButton, 3));
-    game_.RunSeconds(2);
-    Look("tap_to_layout_again_button");
-    ASSERT_TRUE(TapDefenderPlace(game_, 1)) << game_.LastProblem();
-    ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdMinionSelectGotByGacha, 3));
-    ASSERT_TRUE(game_.RunUntil([&] { return MinionPanelCells(game_).size() == 2; }, 3)) << game_.VisibleTexts();
-    game_.RunSeconds(1.5);
-    Look("minion_select_got_by_gacha");
-    ASSERT_TRUE(TapMinionPanelCell(game_, 1)) << game_.LastProblem();
-    ASSERT_NO_FATAL_FAILURE(WaitForStep(TutorialId::TdWorldTapToEndLayoutAgainButton, 3));
-    ASSERT_NE(SaveData::Team::PlaceMinionList()[1], nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenEditModeFor(TutorialId::TdWorldTapToLayoutAgainButton, "tap_to_layout_again_button"));
+    ASSERT_NO_FATAL_FAILURE(
+        PutMinionOnPlace(1, {TutorialId::TdMinionSelectGotByGacha, 2, 1, TutorialId::TdWorldTapToEndLayoutAgainButton, "minion_select_got_by_gacha"}));
     game_.RunSeconds(1);
     Look("tap_to_end_layout_again_button");
     ASSERT_NO_FATAL_FAILURE(TapWhenReady("EnhanceMode/OkButton"));

@@ -9,6 +9,7 @@
 // (<prefix>NN_<step>.png), to be looked at.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,6 +70,18 @@ public:
     }
 
 private:
+    // The panel a tapped place opens during the tutorial: its step, how many cells it shows, the
+    // cell chosen, the step that follows the choice and the picture's name.
+    struct PanelStep {
+        Pellmora::TutorialId step;
+        size_t cells, cell;
+        Pellmora::TutorialId placed;
+        std::string look;
+    };
+    void PutMinionOnPlace(int place, const PanelStep& panel);
+    // The edit button, then the edit-mode step it leads to, looked at.
+    void OpenEditModeFor(Pellmora::TutorialId step, const std::string& look);
+
     GameDriver& game_;
     std::string shotPrefix_;
     int shotCount_ = 0;
