@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 
+#include "data/SaveDataClock.h"
 #include "data/SaveDataTeam.h"
 #include "data/SaveDataTutorial.h"
 #include "engine/app/Application.h"
@@ -55,12 +57,13 @@ void Put(const std::string& key, const T& value) {
 engine::DateTime GetDate(const std::string& key, engine::DateTime def) { return Get<engine::DateTime>(key, def); }
 void SetDate(const std::string& key, engine::DateTime v) { Put(key, v); }
 
-// A saved date further ahead of now than its rule can ever set it (the clock was moved
-// forward and put right again) is brought back to now, with a warning: the rule would
-// otherwise wait until that far date came round. Nothing is paid for the time in between.
+// A saved date further ahead of the game's time than its rule can ever set it (a save of an
+// older game, written while the device clock ran ahead) is brought back to now, with a
+// warning: the rule would otherwise wait until that far date came round. Nothing is paid for
+// the time in between.
 engine::DateTime GetDateNoFurtherAhead(const std::string& key, engine::DateTime def, engine::TimeSpan maxAhead) {
     const engine::DateTime value = GetDate(key, def);
-    const engine::DateTime now = engine::clock::UtcNow();
+    const engine::DateTime now = Clock::Now();
     if (value <= now + maxAhead) return value;
     engine::log::Warningf("[SaveData] \"{}\" holds {}, {:.1f} hours ahead of now, further than it can be; it is brought "
                           "back to now",
@@ -110,9 +113,10 @@ void SaveHandler(SaveEventType type) {
     Save();
 }
 
-// Writes what the frame changed when a rule asked for it, and any other change once it has
-// waited SaveCoalesceSeconds. A file that could not be read is never written (Save says why
-// at quit), and a failed write is tried again later.
+// At the very end of a frame, when nothing of it can change any more: writes what the frame
+// changed when a rule asked for it, and any other change once it has waited
+// SaveCoalesceSeconds. A file that could not be read is never written (Save says why at
+// quit), and a failed write is tried again later.
 void SaveIfDue() {
     auto& s = S();
     if (!s.initialized) return;
@@ -133,8 +137,23 @@ void SaveIfDue() {
 
 // One per engine: its end-of-frame handler goes with the engine.
 struct Saver : engine::Service {
-    Saver() { engine::Engine::Current().AddPhaseHandler(engine::Phase::EndOfFrame, &SaveIfDue); }
+    Saver() { engine::Engine::Current().AddPhaseHandler(engine::Phase::FrameEnd, &SaveIfDue); }
 };
+
+// The team's lists are read at start-up, with the file: a machine too short of memory to
+// hold them starts without the save, as when the file could not be read at all, instead of
+// failing later in the middle of a screen.
+void ReadTeamOrGiveUp() {
+    try {
+        Team::PossessionMinionList();
+        Team::PossessionEquipList();
+        Team::PlaceMinionList();
+        Team::EquipSlot();
+    } catch (const std::bad_alloc&) {
+        Team::Unload();
+        File().Abandon("the game ran out of memory reading its lists");
+    }
+}
 
 void InitializeUserResources() {
     auto& list = S().resources;
@@ -151,6 +170,7 @@ void Initialize() {
     if (s.initialized) return;
     s.initialized = true;
     File().ReadFromStorage();
+    ReadTeamOrGiveUp();
 
     s.pauseConnection = engine::Application::OnPause().Connect([](bool paused) {
         if (paused) SaveHandler(SaveEventType::AppPaused);
@@ -205,6 +225,7 @@ bool Save() {
     auto& s = S();
     if (s.holdWrites) return true;
     s.saveAtEndOfFrame = false;
+    Clock::StoreIntoSave();
     // Written even before a file exists: the first launch's state must reach storage.
     if (File().Sync()) return true;
     engine::log::Error("[SaveData] the save file could not be written; the game's state is kept in memory");
@@ -212,8 +233,11 @@ bool Save() {
 }
 
 void SaveAtEndOfFrame() { S().saveAtEndOfFrame = true; }
+bool SaveAskedForEndOfFrame() { return S().saveAtEndOfFrame; }
 
 bool FileExists() { return File().FileExists(); }
+
+const engine::storage::LoadProblem& ReadProblem() { return File().Problem(); }
 
 LaunchHooks& Hooks() { return S().hooks; }
 
@@ -236,6 +260,7 @@ void ResetForTests() {
     S().holdWrites = false;
     S().retrySeconds = SaveCoalesceSeconds;
     S().storeGeneration = engine::storage::StoreGeneration();
+    Clock::Forget();
     Team::ResetForTests();
     Tutorial::ResetForTests();
 }
@@ -251,7 +276,7 @@ std::string UserId() {
 void SetUserId(const std::string& v) { Put(UserIdKey, v); }
 int32_t PlayerLevel() { return Detail::GetInt(PlayerLevelKey, 1); }
 void SetPlayerLevel(int32_t v) { Detail::SetInt(PlayerLevelKey, std::max(v, 1)); }
-engine::DateTime StaminaFullDate() { return GetDate(StaminaFullDateKey, engine::clock::UtcNow()); }
+engine::DateTime StaminaFullDate() { return GetDate(StaminaFullDateKey, Clock::Now()); }
 void SetStaminaFullDate(engine::DateTime v) { SetDate(StaminaFullDateKey, v); }
 int32_t StaminaPlus() { return Detail::GetInt(StaminaPlusKey, 0); }
 void SetStaminaPlus(int32_t v) { Detail::SetInt(StaminaPlusKey, std::max(v, 0)); }
@@ -281,7 +306,7 @@ engine::DateTime SpecialOfferReadyDate() {
 void SetSpecialOfferReadyDate(engine::DateTime v) { SetDate(SpecialOfferReadyDateKey, v); }
 engine::DateTime OfflineEarningStartDate() {
     // A period starts now or earlier; a start ahead would accrue nothing until it came.
-    return GetDateNoFurtherAhead(OfflineEarningStartDateKey, engine::clock::UtcNow(), engine::TimeSpan());
+    return GetDateNoFurtherAhead(OfflineEarningStartDateKey, Clock::Now(), engine::TimeSpan());
 }
 void SetOfflineEarningStartDate(engine::DateTime v) { SetDate(OfflineEarningStartDateKey, v); }
 
@@ -421,7 +446,7 @@ void ForgetCachesIfStoreChanged() {
     S().storeGeneration = generation;
     S().adsMap.reset();
     for (auto& r : S().resources) r->ForgetCache();
-    Team::ResetForTests();
+    Team::Unload();
 }
 
 bool KeyExists(const std::string& key) { return File().KeyExists(key); }

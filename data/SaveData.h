@@ -1,7 +1,9 @@
 #pragma once
 // The player's saved state. Every read and write goes to a cached copy of the save file in
-// memory; Save writes the whole copy to storage (on pause and quit, after a first launch, and
-// when a rule that counts progress asks for it).
+// memory; Save writes the whole copy to storage at once (on pause and quit, and for the first
+// launch's marks and gifts). Everything else reaches storage at the very end of a frame, whole:
+// a rule never writes the file itself, it asks with SaveAtEndOfFrame, so that a kill can never
+// find a change half written.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +18,7 @@
 #include "data/UserResourceType.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
+#include "engine/storage/KeyValueFile.h"
 #include "engine/time/DateTime.h"
 
 namespace Pellmora::SaveData {
@@ -59,17 +62,25 @@ enum class SaveEventType : int32_t { AppPaused = 0, AppUnpaused = 1, AppQuit = 2
 // written, and publishes whether it did. A file that does not parse is moved aside by the
 // engine and the game starts without it.
 void Initialize();
-// Writes the whole cached file to storage, atomically, whether or not a file exists yet.
+// Writes the whole cached file to storage, atomically, whether or not a file exists yet. Only
+// the first launch, pause and quit call it; rules ask for SaveAtEndOfFrame.
 bool Save();
 
-// Every change reaches storage without waiting for a pause or a quit: within
-// SaveCoalesceSeconds of real time after it was made (the changes of that window go out in
-// one write), and at the end of its frame when it asked with SaveAtEndOfFrame (grants and
-// changes of the team, which a kill must not take back). Both start with Initialize.
+// Every change reaches storage without waiting for a pause or a quit, and always at the very
+// end of a frame, when the frame's changes are whole: at the end of its frame when a rule
+// asked with SaveAtEndOfFrame (grants, claims, counts, changes of the team, which a kill must
+// not take back), and otherwise within SaveCoalesceSeconds of real time after it was made
+// (the changes of that window go out in one write). Both start with Initialize.
 inline constexpr double SaveCoalesceSeconds = 2.0;
 void SaveAtEndOfFrame();
+// Whether a rule has asked for a write at the end of this frame that has not been made yet.
+bool SaveAskedForEndOfFrame();
 // Whether storage holds a save file.
 bool FileExists();
+// What reading the save file at start-up ran into: nothing, a file that could not be read
+// (kept as it is, and this session is not stored), or a damaged file moved aside (a new game
+// starts; the old file is kept where the problem says).
+const engine::storage::LoadProblem& ReadProblem();
 // Publishes once whether this start was the first launch, then completes; a late subscriber
 // still receives the value.
 engine::rx::AsyncSubject<bool>& OnInitializedAsyncSubject();
@@ -121,8 +132,10 @@ Progress MaxRewardedProgress();
 void SetMaxRewardedProgress(Progress v);
 bool IsBossBattleSpeedUp();
 void SetIsBossBattleSpeedUp(bool v);
-// The dates below are never further ahead of now than their rules set them: one that is (the
-// clock was moved forward, then put right) reads as now, with a warning, and is stored so.
+// The dates below are read against the game's time (SaveData::Clock), which never runs
+// backwards. They are never further ahead of it than their rules set them: one that is (a
+// save of an older game, written while the device clock ran ahead) reads as now, with a
+// warning, and is stored so.
 engine::DateTime RvWatchDate();  // absent: 1970-01-01; at most now
 void SetRvWatchDate(engine::DateTime v);
 // The special offer's cooldown, which sets its ready date at most this far ahead.
@@ -229,6 +242,7 @@ inline constexpr size_t MaxStoredListSize = 100000;
 
 }  // namespace Pellmora::SaveData
 
-// The team and tutorial stores live in the same file.
+// The team and tutorial stores and the game's clock live in the same file.
+#include "data/SaveDataClock.h"
 #include "data/SaveDataTeam.h"
 #include "data/SaveDataTutorial.h"

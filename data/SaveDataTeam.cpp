@@ -226,12 +226,14 @@ void SavePossessionEquipList() { PossessionEquips().DoSave(); }
 void DebugClearPossessionMinionList() {}
 void DebugClearPossessionEquipList() {}
 
-void ResetForTests() {
+void Unload() {
     EquipSlots().Unload();
     PlaceMinionsStore().Unload();
     PossessionEquips().Unload();
     PossessionMinions().Unload();
 }
+
+void ResetForTests() { Unload(); }
 
 }  // namespace Team
 }  // namespace Pellmora::SaveData

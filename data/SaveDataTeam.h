@@ -132,6 +132,9 @@ void SavePossessionEquipList();
 void DebugClearPossessionMinionList();
 void DebugClearPossessionEquipList();
 
+// Forgets the loaded lists, so that the next use reads them from the save again (after the
+// save's lists were mended, or another store was put in place).
+void Unload();
 void ResetForTests();
 
 }  // namespace Team

@@ -45,7 +45,7 @@ void AddCount(AchievementType type, int32_t n) {
     AddCount(AchievementCategory::Main, type, n);
     AddCount(AchievementCategory::Weekly, type, n);
     AddCount(AchievementCategory::Daily, type, n);
-    SaveData::Save();
+    SaveData::SaveAtEndOfFrame();
 }
 
 void IncrementCount(AchievementType type) { AddCount(type, 1); }

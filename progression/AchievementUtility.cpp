@@ -6,7 +6,6 @@
 
 #include "data/MasterManager.h"
 #include "engine/log/Log.h"
-#include "engine/time/Clocks.h"
 #include "progression/AchievementRewardUtility.h"
 #include "progression/RewardUtility.h"
 #include "progression/SaturatingMath.h"
@@ -127,7 +126,7 @@ bool Claim(uint64_t id) {
         SaveData::SetMainAchievementClaimCounter(AddCount(claims, record->type, 1));
     }
     RewardUtility::Add(record->reward);
-    SaveData::Save();
+    SaveData::SaveAtEndOfFrame();
     return true;
 }
 
@@ -143,22 +142,23 @@ engine::DateTime WeeklyUpdateTime(engine::DateTime now) {
     return today + engine::TimeSpan(7 - dayOfWeek, 0, 0, 0);
 }
 
-engine::DateTime DailyUpdateTime() { return DailyUpdateTime(engine::clock::UtcNow()); }
-engine::DateTime WeeklyUpdateTime() { return WeeklyUpdateTime(engine::clock::UtcNow()); }
+// The game's time, which never runs backwards: a clock set back cannot bring a reset round twice.
+engine::DateTime DailyUpdateTime() { return DailyUpdateTime(SaveData::Clock::Now()); }
+engine::DateTime WeeklyUpdateTime() { return WeeklyUpdateTime(SaveData::Clock::Now()); }
 
 namespace {
 
 // A saved reset time is the next reset time of its day or week, so it never lies beyond the
-// next one of now. One that does comes from a clock moved forward and put right; left alone
-// it would hold every reset off until that far date. It is brought back to the next reset
-// time, which gives no reset now (nothing is paid for time that did not pass) and the next
-// one when it is due.
+// next one of now. One that does comes from a save of an older game written while the clock
+// ran ahead; left alone it would hold every reset off until that far date. It is brought back
+// to the next reset time, which gives no reset now (nothing is paid for time that did not
+// pass) and the next one when it is due.
 void BringBackIfBeyond(const char* which, engine::DateTime next, engine::DateTime (*saved)(),
                        void (*setSaved)(engine::DateTime)) {
     const engine::DateTime stored = saved();
     if (stored <= next) return;
-    engine::log::Warningf("AchievementUtility: the saved {} reset time {} lies beyond the next one ({}); the clock was "
-                          "moved back. It is brought back to {}",
+    engine::log::Warningf("AchievementUtility: the saved {} reset time {} lies beyond the next one ({}); it is brought "
+                          "back to {}",
                           which, stored.ToIso8601(), next.ToIso8601(), next.ToIso8601());
     setSaved(next);
 }
@@ -166,8 +166,7 @@ void BringBackIfBeyond(const char* which, engine::DateTime next, engine::DateTim
 }  // namespace
 
 bool ResetUpdateTimeIfNeed() {
-    // A reset runs only when the next reset time has moved on past the saved one: a clock set
-    // back gives an earlier time and must not grant a second week or day.
+    // A reset runs only when the next reset time has moved on past the saved one.
     bool reset = false;
     const auto weekly = WeeklyUpdateTime();
     BringBackIfBeyond("weekly", weekly, &SaveData::WeeklyUpdateTime, &SaveData::SetWeeklyUpdateTime);
@@ -201,7 +200,7 @@ void Reset(AchievementCategory category) {
         case AchievementCategory::Daily: SaveData::SetDailyAchievementCounter({}); break;
         default: break;
     }
-    SaveData::Save();
+    SaveData::SaveAtEndOfFrame();
 }
 
 }  // namespace Pellmora::AchievementUtility

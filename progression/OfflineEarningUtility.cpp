@@ -8,7 +8,6 @@
 #include "data/SaveData.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "engine/time/Clocks.h"
 #include "progression/AchievementUtility.h"
 #include "progression/RewardUtility.h"
 #include "progression/SaturatingMath.h"
@@ -39,8 +38,8 @@ int32_t RowPerMinute(int32_t OfflineEarningData::*field) {
 engine::DateTime OfflineEarningFullDate() { return SaveData::OfflineEarningStartDate() + OfflineTimeMax; }
 
 engine::TimeSpan GetOfflineTime() {
-    const auto elapsed = engine::clock::UtcNow() - SaveData::OfflineEarningStartDate();
-    // A start date ahead of the clock (set back) accrues nothing until the clock passes it.
+    // The game's time never runs backwards, so a clock set back and put right pays no span twice.
+    const auto elapsed = SaveData::Clock::Now() - SaveData::OfflineEarningStartDate();
     return std::clamp(elapsed, engine::TimeSpan::Zero(), OfflineTimeMax);
 }
 
@@ -90,7 +89,7 @@ void LotEquips() {
         if (!piece) break;
         SaveData::AddOfflineEarningEquip(piece->first, piece->second);
     }
-    SaveData::Save();
+    SaveData::SaveAtEndOfFrame();
 }
 
 int32_t RankOfDraw(const std::vector<int32_t>& equipRates, int64_t r) {
@@ -136,24 +135,20 @@ bool Claim() {
     LotEquips();
     const auto equips = SaveData::OfflineEarningEquipList();
 
-    // The period is closed and stored before anything is granted: the experience grant stores
-    // the save file, and a claim cut short after that must not be claimable again.
+    // The closed period, the grants and the count reach storage together, at the end of the frame.
     SaveData::ClearOfflineEarningEquipList();
-    SaveData::SetOfflineEarningStartDate(engine::clock::UtcNow());
-    SaveData::Save();
-
+    SaveData::SetOfflineEarningStartDate(SaveData::Clock::Now());
     RewardUtility::Add(UserResourceType::Coin, coin);
     RewardUtility::Add(UserResourceType::CharacterExp, characterExp);
     RewardUtility::Add(UserResourceType::EquipExp, equipExp);
     RewardUtility::Add(UserResourceType::PlayerExp, playerExp);
     for (const auto& [id, rank] : equips) RewardUtility::AddEquip(id, rank);
-    SaveData::Save();
-
+    SaveData::SaveAtEndOfFrame();
     AchievementUtility::IncrementCount(AchievementType::OfflineEarning);
     LocalNotificationManager::ScheduleOfflineEarningFullNotification();
     return true;
 }
 
-void FirstLaunch() { SaveData::SetOfflineEarningStartDate(engine::clock::UtcNow() - FirstLaunchTimeSpan); }
+void FirstLaunch() { SaveData::SetOfflineEarningStartDate(SaveData::Clock::Now() - FirstLaunchTimeSpan); }
 
 }  // namespace Pellmora::OfflineEarningUtility

@@ -76,7 +76,7 @@ void AddExp(int32_t val) {
     if (level > startLevel) {
         for (const auto& reward : GetRewardsOfLevels(startLevel, level)) RewardUtility::Add(reward);
     }
-    SaveData::Save();
+    SaveData::SaveAtEndOfFrame();
 }
 
 std::vector<RewardData> GetRewardsOfLevels(int32_t from, int32_t to) {

@@ -53,7 +53,7 @@ void GoNextQuest() {
         SaveData::SetQuestStageOver(SaturatingMath::Add(SaveData::QuestStageOver(), 1));
         SaveData::SetQuestAllCleared(true);
     }
-    SaveData::Save();
+    SaveData::SaveAtEndOfFrame();
     KPIEventSender::SendProgressStartEvent(GetPositionText());
     AchievementUtility::IncrementCount(cleared);
 }

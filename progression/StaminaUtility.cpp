@@ -4,7 +4,6 @@
 
 #include "data/SaveData.h"
 #include "engine/log/Log.h"
-#include "engine/time/Clocks.h"
 #include "progression/SaturatingMath.h"
 
 namespace Pellmora::StaminaUtility {
@@ -19,7 +18,7 @@ engine::TimeSpan RecoveryTimes(int64_t points) {
 }
 
 // Spending never sets the full date further ahead than a whole bar of recovery. One that lies
-// beyond (the clock was moved forward, stamina spent, the clock put right) would hold stamina at
+// beyond (a save of an older game, written while the clock ran ahead) would hold stamina at
 // nothing until that far date came round; it is brought back to a whole bar from now, so
 // stamina is empty and comes back from now on (nothing is paid for time that did not pass).
 engine::DateTime FullDate(engine::DateTime stored, engine::DateTime now) {
@@ -37,7 +36,7 @@ int32_t Stamina() {
     // The stored date before the clock: a save without one reads it as the time of the read,
     // which must not come out later than the now it is compared with (a full bar read as 29).
     const auto stored = SaveData::StaminaFullDate();
-    const auto now = engine::clock::UtcNow();
+    const auto now = SaveData::Clock::Now();
     const auto fullDate = FullDate(stored, now);
     if (fullDate <= now) return SaturatingMath::Add(StaminaMax, SaveData::StaminaPlus());
     // One point is missing for every started 10 minutes before the full date, so a write of v
@@ -48,7 +47,7 @@ int32_t Stamina() {
 }
 
 void SetStamina(int32_t value) {
-    const auto now = engine::clock::UtcNow();
+    const auto now = SaveData::Clock::Now();
     if (value >= StaminaMax) {
         SaveData::SetStaminaFullDate(now);
         SaveData::SetStaminaPlus(value - StaminaMax);
@@ -66,7 +65,7 @@ engine::TimeSpan NextRecoveryTime() {
     const int32_t stamina = Stamina();
     if (stamina >= StaminaMax) return engine::TimeSpan::Zero();
     const auto nextPoint = SaveData::StaminaFullDate() - RecoveryTimes(StaminaMax - 1 - stamina);
-    return std::clamp(nextPoint - engine::clock::UtcNow(), engine::TimeSpan::Zero(), Recovery);
+    return std::clamp(nextPoint - SaveData::Clock::Now(), engine::TimeSpan::Zero(), Recovery);
 }
 
 bool IsActionEnabled() { return Stamina() > 1; }

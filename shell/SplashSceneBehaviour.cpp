@@ -80,6 +80,8 @@ Task<void> SplashSceneBehaviour::RunAsync(CancellationToken token) {
     subscription.Dispose();
     if (!saveReported) LogTimeout("the save data");
     ++stepsDone_;
+    const bool goOn = co_await TellOfUnreadSave(token);
+    if (!goOn) co_return;
 
     nextScene_ = SceneID::World;
     if (firstLaunch->value_or(false)) {
@@ -96,7 +98,8 @@ Task<void> SplashSceneBehaviour::RunAsync(CancellationToken token) {
     co_await InitializeAdSdkAsync(token);
     ++stepsDone_;
 
-    MasterManager::Instance().LoadMasters();
+    // The save's mending at start-up may have loaded them already; they are read only once.
+    if (!MasterManager::Instance().WaveMaster()) MasterManager::Instance().LoadMasters();
     // The same rules as --check-data: a broken table says so in the log, and the game goes on.
     MasterDataCheck::LogBrokenRules();
     ++stepsDone_;
@@ -117,6 +120,19 @@ Task<void> SplashSceneBehaviour::RunAsync(CancellationToken token) {
 
     finished_ = true;
     SceneManager::LoadScene(nextScene_, false, Team::TeamUIFirstMode::Default, true);
+}
+
+Task<bool> SplashSceneBehaviour::TellOfUnreadSave(CancellationToken token) {
+    const auto notice = SaveReadNotice::Of(SaveData::ReadProblem());
+    engine::Object* on = canvas.Get();
+    if (!notice || !askAboutUnreadSave || !on) co_return true;
+    auto ask = askAboutUnreadSave(*on, *notice, token);
+    const bool goOn = co_await ask;
+    if (goOn) co_return true;
+    engine::log::Info("Splash: the player chose to quit rather than go on without the saved game");
+    quitChosen_ = true;
+    engine::Application::Quit();
+    co_return false;
 }
 
 Task<void> SplashSceneBehaviour::SendFirstBootKPIEventAsync(CancellationToken token) {

@@ -16,6 +16,7 @@
 #include "engine/task/CancellationToken.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Graphic.h"
+#include "shell/SaveReadNotice.h"
 #include "shell/SceneID.h"
 
 namespace Pellmora {
@@ -50,6 +51,14 @@ public:
     // the shell does not build on); none schedules nothing.
     std::function<void()> scheduleOfflineEarningFullNotification;
     engine::Handle<engine::Image> loadingBarFill;  // may be unset
+    // The canvas the splash shows its dialogs on.
+    engine::Handle<engine::Object> canvas;
+    // Tells the player that the saved game could not be read and waits for the choice: true
+    // to go on, false to quit. The dialogs belong to the world's kit, above the shell, so the
+    // caller sets it; none goes on without asking (the log has said it).
+    std::function<engine::task::Task<bool>(engine::Object& canvas, SaveReadNotice notice,
+                                           engine::task::CancellationToken token)>
+        askAboutUnreadSave;
 
     // How far the sequence has come, 0..1, as the loading bar shows it.
     float Progress() const;
@@ -57,6 +66,8 @@ public:
     bool IsFinished() const { return finished_; }
     // The scene the sequence goes to (World until a first launch is seen).
     SceneID NextScene() const { return nextScene_; }
+    // The player chose to quit at the unread save's dialog.
+    bool QuitChosen() const { return quitChosen_; }
 
 protected:
     void Start() override;
@@ -68,10 +79,13 @@ private:
     void InitializeAttributionSdk();
     engine::task::Task<void> InitializeSocialSdk(engine::task::CancellationToken token);
     engine::task::Task<void> InitializeAdSdkAsync(engine::task::CancellationToken token);
+    // False when the player chose to quit.
+    engine::task::Task<bool> TellOfUnreadSave(engine::task::CancellationToken token);
 
     double startSeconds_ = 0;  // monotonic
     int stepsDone_ = 0;
     bool finished_ = false;
+    bool quitChosen_ = false;
     SceneID nextScene_ = SceneID::World;
 };
 

@@ -91,6 +91,7 @@ void BuildSplashScene(engine::Scene&, const SplashSceneOptions& options) {
     auto* splashObject = engine::Object::Create("SplashSceneBehaviour");
     auto* splash = splashObject->AddComponent<SplashSceneBehaviour>();
     splash->loadingBarFill = engine::Handle<engine::Image>(fill);
+    splash->canvas = engine::Handle<engine::Object>(root);
     if (options.configure) options.configure(*splash);
 }
 

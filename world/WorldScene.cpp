@@ -7,7 +7,6 @@
 #include "engine/rx/FrameStreams.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/task/Awaitables.h"
-#include "engine/time/Clocks.h"
 #include "progression/AchievementSignal.h"
 #include "progression/AchievementUtility.h"
 #include "progression/QuestUtility.h"
@@ -34,7 +33,7 @@ engine::task::Task<void> WorldScene::ResetLoop(engine::task::CancellationToken t
         if (AchievementUtility::ResetUpdateTimeIfNeed())
             engine::rx::MessageBroker::Default().Publish(AchievementSignal(AchievementSignal::SignalType::UpdateTime));
         const engine::DateTime next = std::min(SaveData::DailyUpdateTime(), SaveData::WeeklyUpdateTime());
-        std::function<bool()> due = [next] { return next <= engine::clock::UtcNow(); };
+        std::function<bool()> due = [next] { return next <= SaveData::Clock::Now(); };
         co_await engine::task::WaitUntil(due, token);
         // A reset time that stays in the past would otherwise spin here without a frame passing.
         co_await engine::task::NextFrame(token);
@@ -50,7 +49,7 @@ void WorldScene::Start() {
 }
 
 void WorldScene::UpdateRvButton() {
-    const engine::TimeSpan elapsed = engine::clock::UtcNow() - SaveData::RvWatchDate();
+    const engine::TimeSpan elapsed = SaveData::Clock::Now() - SaveData::RvWatchDate();
     const bool shown = elapsed >= NoRvButtonTimeSpan;
     if (WorldUI* ui = _worldUI.Get()) ui->SetRvButtonEnabled(shown);
     // At most one timer waits: each update forgets the one before.

@@ -15,6 +15,7 @@
 #include "team/TeamSceneBuilder.h"
 #include "team/UnitIconCells.h"
 #include "world/WorldSceneBuilder.h"
+#include "world/dialogs/SaveReadDialog.h"
 #include "world/quest/QuestModeSceneBuilder.h"
 #include "world/towerdefense/BattleArena.h"
 #include "world/towerdefense/BattleTestBed.h"
@@ -24,8 +25,9 @@ namespace app {
 namespace {
 
 void RegisterScreens(engine::Engine& engine) {
-    // The splash fills the icon factories that the list screens after it use, and schedules
-    // the idle-rewards notification.
+    // The splash fills the icon factories that the list screens after it use, schedules the
+    // idle-rewards notification, and tells of a saved game it could not read in the world's
+    // dialog look.
     Pellmora::RegisterSplashScene(engine, {[](Pellmora::SplashSceneBehaviour& splash) {
         using namespace Pellmora::Team::UnitIconCells;
         splash.equipCommonIconFactory = Pellmora::IconCachePreload::Of(CreateEquipCommonIconFactory(nullptr, true));
@@ -33,6 +35,7 @@ void RegisterScreens(engine::Engine& engine) {
         splash.scheduleOfflineEarningFullNotification = [] {
             Pellmora::LocalNotificationManager::ScheduleOfflineEarningFullNotification();
         };
+        splash.askAboutUnreadSave = &Pellmora::World::AskAboutUnreadSave;
     }});
     Pellmora::RegisterOpeningMovieScene(engine);
     Pellmora::PullSword::RegisterPullSwordScene(engine);

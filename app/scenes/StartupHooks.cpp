@@ -4,6 +4,7 @@
 #include "app/scenes/GameScenes.h"
 #include "data/BattleMasters.h"
 #include "data/SaveData.h"
+#include "data/SaveDataRepair.h"
 #include "progression/ProgressionStartup.h"
 #include "shell/AdManager.h"
 #include "shell/ApplicationInitializer.h"
@@ -18,6 +19,7 @@ void InstallStartupHooks() {
     ApplicationInitializer::RegisterStartupHook();
     InstallProgressionHooks();  // the save store's first-launch and quit hooks, before it loads
     SaveData::RegisterStartupHook();
+    SaveData::Repair::RegisterStartupHook();  // with the master tables, which it loads
     RegisterQuestEventStartupHooks();
     AdManager::RegisterStartupHook();
     Vantorel::Ossery::LocalNotification::LocalNotificationManager::RegisterStartupHook();

@@ -164,8 +164,8 @@ void BossScene::ApplyWinRewards() {
     QuestUtility::GoNextQuest();
     bossBattleModel->ApplyQuestReward();
     if (!bossBattleModel->QuestAllCleared()) bossBattleModel->ApplySpecialQuestReward();
-    // The position moved on: what it paid for must survive a crash as well.
-    SaveData::Save();
+    // The position and what it paid for reach storage together, at the end of this frame.
+    SaveData::SaveAtEndOfFrame();
     engine::log::Infof("BossScene: won {}; rewards paid", bossBattleModel->Dump());
 }
 

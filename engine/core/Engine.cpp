@@ -154,6 +154,7 @@ void Engine::Step(float dt) {
     FlushDestroys();
     FlushSceneOps();
     CompactComponents();
+    RunPhase(Phase::FrameEnd);
 }
 
 Scene* Engine::SceneForNewObjects() const {

@@ -12,7 +12,9 @@
 //  4 Animate     Phase::Animate handlers: animators with their events, particles, tweens
 //  5 LateUpdate  LateUpdate of components, then Phase::LateUpdate handlers
 //  6 End         Phase::EndOfFrame handlers, due delayed destroys, deferred destroys,
-//                then scene loads and unloads in the order asked
+//                then scene loads and unloads in the order asked, then Phase::FrameEnd
+//                handlers: the frame's last word, when nothing of it can change any more
+//                (the save store writes there)
 //  7 Draw        done by the front end after Step returns
 //
 // Exactly one engine is current at a time (the newest one alive); game code reaches it
@@ -31,7 +33,7 @@
 
 namespace engine {
 
-enum class Phase { Input, Physics, FixedUpdate, Update, Animate, LateUpdate, EndOfFrame };
+enum class Phase { Input, Physics, FixedUpdate, Update, Animate, LateUpdate, EndOfFrame, FrameEnd };
 
 // Per-engine state of a module, made on first use by Engine::Service<T>() and destroyed with
 // the engine (newest first).

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -52,6 +53,15 @@ ReadResult& ReadFailed(ReadResult& r, ReadResult::Status status, std::string why
     return r;
 }
 
+// The target of a symbolic link at the path whose target is not there; none otherwise.
+std::optional<std::string> DanglingLinkTarget(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(path, ec);
+    return ec ? std::string("an unreadable target") : "\"" + target.string() + "\"";
+}
+
 ReadResult& TooLarge(ReadResult& r) {
     return ReadFailed(r, ReadResult::Status::Damaged,
                       "it is larger than " + std::to_string(MaxReadBytes >> 20) + " MB, which no file of ours is");
@@ -86,8 +96,12 @@ ReadResult DirectoryFileStore::Read(std::string_view name) {
     // Non-blocking, so that a FIFO at the path cannot hold up the start waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return r;  // Missing
-        return ReadFailed(r, ReadResult::Status::Error, Errno());
+        if (errno != ENOENT && errno != ENOTDIR) return ReadFailed(r, ReadResult::Status::Error, Errno());
+        if (auto target = DanglingLinkTarget(path)) {
+            return ReadFailed(r, ReadResult::Status::Error,
+                              "it is a symbolic link to " + *target + ", which does not exist");
+        }
+        return r;  // Missing
     }
     struct FdCloser {
         int fd;
@@ -113,6 +127,8 @@ ReadResult DirectoryFileStore::Read(std::string_view name) {
     r.status = ReadResult::Status::Ok;
     return r;
 }
+
+std::string DirectoryFileStore::PathOf(std::string_view name) const { return (dir_ / std::string(name)).string(); }
 
 bool DirectoryFileStore::Exists(std::string_view name) {
     std::error_code ec;
@@ -196,6 +212,7 @@ bool MemoryFileStore::WriteAtomic(std::string_view name, std::string_view bytes)
     }
     files_[std::string(name)] = std::string(bytes);
     ++writes_[std::string(name)];
+    if (observer_) observer_(name, bytes);
     return true;
 }
 

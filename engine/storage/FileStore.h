@@ -41,7 +41,8 @@ public:
     virtual ~IFileStore() = default;
 
     // Reads only regular files of at most MaxReadBytes, and never waits for a writer (a FIFO
-    // at the path is an Error, not a hang).
+    // at the path is an Error, not a hang). A symbolic link to nothing is an Error too, not a
+    // missing file: a write would replace the link the player put there.
     virtual ReadResult Read(std::string_view name) = 0;
     virtual bool Exists(std::string_view name) = 0;
     // Replaces the file whole or leaves it as it was; false (with an error logged) on failure.
@@ -51,6 +52,8 @@ public:
     virtual bool Remove(std::string_view name) = 0;
     // Every file name, sorted.
     virtual std::vector<std::string> List() = 0;
+    // Where a player finds the file (a full path for a folder on disk; the plain name otherwise).
+    virtual std::string PathOf(std::string_view name) const { return std::string(name); }
 
     void SetFaultHook(FaultHook hook) { fault_ = std::move(hook); }
 
@@ -76,6 +79,7 @@ public:
     bool MoveNoReplace(std::string_view from, std::string_view to) override;
     bool Remove(std::string_view name) override;
     std::vector<std::string> List() override;
+    std::string PathOf(std::string_view name) const override;
 
 private:
     std::filesystem::path dir_;
@@ -95,8 +99,13 @@ public:
     void Put(std::string name, std::string bytes) { files_[std::move(name)] = std::move(bytes); }
     // How many atomic writes of the file succeeded.
     int WriteCount(std::string_view name) const;
+    // Told every file that a successful atomic write put in place (tests that follow what
+    // reached storage).
+    using WriteObserver = std::function<void(std::string_view name, std::string_view bytes)>;
+    void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
 
 private:
+    WriteObserver observer_;
     std::map<std::string, std::string, std::less<>> files_;
     std::map<std::string, int, std::less<>> writes_;
 };

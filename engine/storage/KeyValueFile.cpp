@@ -2,6 +2,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/storage/ReadGuard.h"
 #include "engine/time/Clocks.h"
 
 namespace engine::storage {
@@ -17,8 +18,11 @@ void KeyValueFile::Reload() {
     loaded_ = true;
     entries_ = nlohmann::json::object();
     inStorage_ = written_ = dirty_ = blocked_ = false;
+    problem_ = LoadProblem{};
     try {
         ReadFromStore();
+    } catch (const std::bad_alloc&) {
+        RefuseWrites("the game ran out of memory reading it");
     } catch (const std::exception& e) {
         RefuseWrites(e.what());
     } catch (...) {
@@ -34,6 +38,12 @@ void KeyValueFile::ReadFromStore() {
         case ReadResult::Status::Damaged: return MoveAside(r.error);
         case ReadResult::Status::Ok: break;
     }
+    if (CountJsonValues(r.bytes) > MaxFileValues)
+        return MoveAside("it holds more than " + std::to_string(MaxFileValues) + " values, which no file of ours does");
+    // Memory may run out while the text is read into a document; the guard lets the reader
+    // give it back and fail the read instead of ending the game.
+    ReadGuard guard;
+    if (!guard.Ready()) return RefuseWrites("there is not enough memory to read it");
     auto parsed = json::ParseText(r.bytes);
     if (!parsed) return MoveAside(r.bytes.empty() ? std::string("the file is empty") : parsed.error);
     nlohmann::json& j = *parsed;
@@ -52,6 +62,7 @@ void KeyValueFile::RefuseWrites(const std::string& why) {
     entries_ = nlohmann::json::object();
     inStorage_ = false;
     blocked_ = true;
+    problem_ = {LoadProblem::Kind::Unreadable, why, store_->PathOf(fileName_)};
     log::Errorf("{} {} could not be read ({}); starting without it, and it will not be overwritten", kind_, fileName_,
                 why);
 }
@@ -61,9 +72,11 @@ void KeyValueFile::MoveAside(const std::string& why) {
     std::string aside = CorruptName(fileName_);
     for (int n = 2; store_->Exists(aside) && n < 100; ++n) aside = CorruptName(fileName_) + "-" + std::to_string(n);
     if (store_->MoveNoReplace(fileName_, aside)) {
+        problem_ = {LoadProblem::Kind::MovedAside, why, store_->PathOf(aside)};
         log::Errorf("{} {} is damaged ({}); moved aside as {} and starting without it", kind_, fileName_, why, aside);
     } else {
         blocked_ = true;
+        problem_ = {LoadProblem::Kind::Unreadable, why, store_->PathOf(fileName_)};
         log::Errorf("{} {} is damaged ({}) and could not be moved aside; starting without it, and it will not be "
                     "overwritten",
                     kind_, fileName_, why);
@@ -127,6 +140,10 @@ bool KeyValueFile::FileExists() {
     return inStorage_ || written_;
 }
 
+std::string KeyValueFile::Text() const {
+    return entries_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool KeyValueFile::Sync() {
     EnsureLoaded();
     if (blocked_) {
@@ -134,8 +151,13 @@ bool KeyValueFile::Sync() {
                     fileName_);
         return false;
     }
-    const std::string text = entries_.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    if (!store_->WriteAtomic(fileName_, text)) return false;
+    try {
+        if (!store_->WriteAtomic(fileName_, Text())) return false;
+    } catch (const std::bad_alloc&) {
+        log::Errorf("{} {} was not written: there was not enough memory to write it out; the previous file is kept",
+                    kind_, fileName_);
+        return false;
+    }
     inStorage_ = true;
     dirty_ = false;
     return true;

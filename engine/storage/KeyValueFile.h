@@ -19,6 +19,22 @@
 
 namespace engine::storage {
 
+// What went wrong when the file in storage was read, for telling the player.
+struct LoadProblem {
+    enum class Kind {
+        None,
+        // Left where it is and never written over: this session's changes are not stored.
+        Unreadable,
+        // Moved aside: a new file starts, and the old one is kept at keptAt.
+        MovedAside,
+    };
+    Kind kind = Kind::None;
+    std::string why;     // what went wrong, as the log said it
+    std::string keptAt;  // where the player's file is now (a full path for a folder on disk)
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
 class KeyValueFile {
 public:
     // kind names the file in log lines ("Save file", "Preference file").
@@ -49,6 +65,17 @@ public:
     // Writes the whole cache atomically. False (the cache is kept) when the write failed or
     // when writing would replace a file that could not be read.
     bool Sync();
+    // What the last read of the file from storage ran into; none when it read well or there
+    // was no file.
+    const LoadProblem& Problem() {
+        EnsureLoaded();
+        return problem_;
+    }
+    // The cache as Sync would write it.
+    std::string Text() const;
+    // Gives up the file as unreadable after all (memory ran out while its values were read):
+    // the cache is emptied and the file in storage is never written over.
+    void Abandon(const std::string& why) { RefuseWrites(why); }
 
     const std::string& FileName() const { return fileName_; }
     IFileStore& Store() { return *store_; }
@@ -70,6 +97,7 @@ private:
     bool written_ = false;
     bool dirty_ = false;
     bool blocked_ = false;
+    LoadProblem problem_;
 };
 
 // The name a broken file is moved to: "save.json.corrupt-20261227T160651Z".

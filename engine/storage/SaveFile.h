@@ -185,6 +185,12 @@ public:
     bool HasUnsavedChanges() const { return file_.IsDirty(); }
     // False when the file in storage could not be read: Sync then refuses to replace it.
     bool IsWritable() { return file_.IsWritable(); }
+    // What reading the file from storage ran into (unreadable and kept, or damaged and moved aside).
+    const LoadProblem& Problem() { return file_.Problem(); }
+    // The cached file as Sync would write it.
+    std::string CachedText() const { return file_.Text(); }
+    // Treats the file as unreadable after all: the cache is emptied and storage never written.
+    void Abandon(const std::string& why) { file_.Abandon(why); }
 
 private:
     // The stored value when it is of the type and is a list (or an object); null otherwise.

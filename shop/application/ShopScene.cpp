@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "data/SaveDataClock.h"
 #include "data/SaveDataTutorial.h"
 #include "data/TutorialId.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/task/Awaitables.h"
-#include "engine/time/Clocks.h"
 #include "progression/TutorialActivator.h"
 #include "progression/TutorialUtility.h"
 #include "shell/SceneID.h"
@@ -59,7 +59,7 @@ void ShopScene::Update() { UpdateSpecialOffer(); }
 void ShopScene::UpdateSpecialOffer() {
     Presentation::ShopUI* ui = shopUI.Get();
     if (!ui || !shopModel) return;
-    const engine::DateTime now = engine::clock::UtcNow();
+    const engine::DateTime now = SaveData::Clock::Now();
     if (shopModel->SpecialOfferTimeReady(now)) {
         ui->SetSpecialOfferEnable(true);
     } else {
@@ -114,13 +114,13 @@ void ShopScene::OnSpecialOfferClick() {
         }
         // The shop closed while the video played: the reward was earned all the same.
         Domain::ShopModel model;
-        ShopProcess::OnCloseReward(model, rewarded, engine::clock::UtcNow());
+        ShopProcess::OnCloseReward(model, rewarded, SaveData::Clock::Now());
     });
 }
 
 void ShopScene::OnCloseReward(bool rewarded) {
     if (!shopModel) return;
-    if (!ShopProcess::OnCloseReward(*shopModel, rewarded, engine::clock::UtcNow())) return;
+    if (!ShopProcess::OnCloseReward(*shopModel, rewarded, SaveData::Clock::Now())) return;
     if (Presentation::EffectService* effects = effectService.Get())
         effects->PlayEmeraldParticle(shopUI ? shopUI->EffectOrigin() : nullptr);
     UpdateSpecialOffer();

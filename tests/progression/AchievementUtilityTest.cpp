@@ -51,7 +51,8 @@ TEST_F(AchievementTest, CountsGoToAllThreeMapsAndStoreTheFile) {
     const int writes = Writes();
     AchievementUtility::AddCount(Type::EmeraldConsume, 50);
     AchievementUtility::IncrementCount(Type::EmeraldConsume);
-    EXPECT_GT(Writes(), writes);
+    EXPECT_EQ(Writes(), writes) << "a rule never writes the file itself";
+    EXPECT_TRUE(EndFrame()) << "the counts go out with the frame";
     Restart();
     for (auto cat : {Cat::Main, Cat::Weekly, Cat::Daily}) EXPECT_EQ(AchievementUtility::GetCount(cat, Type::EmeraldConsume), 51);
     EXPECT_EQ(SaveData::MainAchievementCounter().at("EmeraldConsume"), 51);
@@ -101,9 +102,9 @@ TEST_F(AchievementTest, PeriodicProgressIsCappedAndClaimedOnce) {
     AchievementUtility::AddCount(Type::MinionGacha, 12);
     EXPECT_EQ(AchievementUtility::GetProgress(WeeklyGacha), 10);
     EXPECT_TRUE(AchievementUtility::IsClaimEnabledAny(Cat::Weekly));
-    const int writes = Writes();
+    EXPECT_TRUE(EndFrame());
     EXPECT_TRUE(AchievementUtility::Claim(WeeklyGacha));
-    EXPECT_GT(Writes(), writes);
+    EXPECT_TRUE(EndFrame()) << "the claim goes out with the frame";
     EXPECT_TRUE(AchievementUtility::IsCompleted(WeeklyGacha));
     EXPECT_FALSE(AchievementUtility::Claim(WeeklyGacha)) << "a second tap pays nothing";
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::WeeklyAchievementItem), 5);
@@ -229,9 +230,9 @@ TEST_F(AchievementTest, ResetsClearTheirPeriodOnceItHasPassed) {
 
     // 09:00 on Sunday: the week and the day turn over.
     clock->Set(DateTime(2026, 3, 1, 9, 0, 0));
-    const int writes = Writes();
+    EndFrame();
     EXPECT_TRUE(AchievementUtility::ResetUpdateTimeIfNeed());
-    EXPECT_GT(Writes(), writes);
+    EXPECT_TRUE(EndFrame()) << "the reset goes out with the frame";
     for (auto cat : {Cat::Weekly, Cat::Daily}) EXPECT_EQ(AchievementUtility::GetCount(cat, Type::MinionGacha), 0);
     EXPECT_EQ(AchievementUtility::GetCount(Cat::Main, Type::MinionGacha), 10) << "main counters are never reset";
     EXPECT_FALSE(AchievementUtility::IsCompleted(WeeklyGacha));
@@ -254,18 +255,20 @@ TEST_F(AchievementTest, ResetsClearTheirPeriodOnceItHasPassed) {
     EXPECT_EQ(AchievementUtility::GetCount(Cat::Daily, Type::LogIn), 0);
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::DailyAchievementItem), 0);
 
-    // The clock set back to Saturday: no extra week or day now, and the saved times, which lie
-    // beyond the next reset times, are brought back to them so that the resets are not held
-    // off until the far dates.
+    // The clock set back to Saturday: the game's time stands, so no extra week or day, now or
+    // when the clock comes round to Sunday 09:00 again; the next week's reset comes a week on.
     AchievementUtility::IncrementCount(Type::LogIn);
     ASSERT_TRUE(AchievementUtility::Claim(DailyLogIn));
     clock->Set(DateTime(2026, 2, 28, 12, 0, 0));
     EXPECT_FALSE(AchievementUtility::ResetUpdateTimeIfNeed());
     EXPECT_TRUE(AchievementUtility::IsCompleted(DailyLogIn));
     EXPECT_TRUE(AchievementUtility::IsCompleted(WeeklyGacha));
-    EXPECT_EQ(SaveData::DailyUpdateTime(), DateTime(2026, 3, 1, 9, 0, 0));
-    EXPECT_EQ(SaveData::WeeklyUpdateTime(), DateTime(2026, 3, 1, 9, 0, 0));
+    EXPECT_EQ(SaveData::DailyUpdateTime(), DateTime(2026, 3, 3, 9, 0, 0));
+    EXPECT_EQ(SaveData::WeeklyUpdateTime(), DateTime(2026, 3, 8, 9, 0, 0));
     clock->Set(DateTime(2026, 3, 1, 9, 0, 0));
+    EXPECT_FALSE(AchievementUtility::ResetUpdateTimeIfNeed());
+    EXPECT_TRUE(AchievementUtility::IsCompleted(WeeklyGacha));
+    clock->Set(DateTime(2026, 3, 8, 9, 0, 0));
     EXPECT_TRUE(AchievementUtility::ResetUpdateTimeIfNeed());
     EXPECT_FALSE(AchievementUtility::IsCompleted(WeeklyGacha));
 }
@@ -280,12 +283,28 @@ TEST_F(AchievementTest, AClockMovedForwardAndPutRightDoesNotHoldTheResetsOff) {
 
     clock->Set(DateTime(2026, 3, 2, 13, 0, 0));  // put right
     engine::log::Capture logs;
-    EXPECT_FALSE(AchievementUtility::ResetUpdateTimeIfNeed()) << "no reset for time that did not pass";
+    EXPECT_FALSE(AchievementUtility::ResetUpdateTimeIfNeed()) << "no second reset of the day";
     EXPECT_TRUE(AchievementUtility::IsCompleted(DailyLogIn));
-    EXPECT_EQ(logs.Count(engine::log::Level::Warning), 2);
-    clock->Set(DateTime(2026, 3, 3, 9, 0, 0));  // the next day's reset comes at its time
+    EXPECT_EQ(logs.Count(engine::log::Level::Warning), 1) << "the clock that went back is said once";
+    // The game's time goes on from where it stood: the next day's reset comes a day on, not
+    // 400 days on.
+    clock->Set(DateTime(2026, 3, 3, 12, 0, 0));
     EXPECT_TRUE(AchievementUtility::ResetUpdateTimeIfNeed());
     EXPECT_FALSE(AchievementUtility::IsCompleted(DailyLogIn));
+}
+
+// A save of an older game, written while the clock ran ahead: reset times beyond the next ones
+// come back to them, so the resets are not held off until the far dates.
+TEST_F(AchievementTest, SavedResetTimesBeyondTheNextOnesComeBack) {
+    clock->Set(DateTime(2026, 3, 2, 12, 0, 0));
+    SaveData::SetDailyUpdateTime(DateTime(2027, 4, 7, 9, 0, 0));
+    SaveData::SetWeeklyUpdateTime(DateTime(2027, 4, 11, 9, 0, 0));
+    engine::log::Capture logs;
+    EXPECT_FALSE(AchievementUtility::ResetUpdateTimeIfNeed()) << "no reset for time that did not pass";
+    EXPECT_EQ(logs.Count(engine::log::Level::Warning), 2);
+    EXPECT_EQ(SaveData::DailyUpdateTime(), DateTime(2026, 3, 3, 9, 0, 0));
+    clock->Set(DateTime(2026, 3, 3, 9, 0, 0));
+    EXPECT_TRUE(AchievementUtility::ResetUpdateTimeIfNeed());
 }
 
 }  // namespace

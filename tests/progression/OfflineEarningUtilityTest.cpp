@@ -97,6 +97,7 @@ TEST_F(OfflineEarningTest, ClaimGrantsTheCappedPeriodAndStartsANewOne) {
     EXPECT_EQ(schedulers[0]->_message, "Your idle rewards are full! Don't forget to claim it!");
     EXPECT_EQ(schedulers[0]->_fireDate, Now() + TimeSpan(12, 0, 0));
 
+    EXPECT_TRUE(EndFrame());
     Restart();
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 15 * 720) << "the claim reached storage";
     EXPECT_EQ(SaveData::OfflineEarningStartDate(), Now());
@@ -190,46 +191,28 @@ TEST_F(OfflineEarningTest, AMissingRateRowGivesZeroRatesWithALogLine) {
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 0);
 }
 
-// However the claim is cut short (the process ends after any of its writes reached storage),
-// the stored state either still has the old period and nothing paid, or the new period.
-TEST_F(OfflineEarningTest, AClaimCutShortIsNeverPaidTwice) {
+// The claim writes nothing itself: the closed period, what it paid and its count reach storage
+// together, in the one write at the end of its frame, so a kill finds all of it or none.
+TEST_F(OfflineEarningTest, AClaimReachesStorageWholeInOneWrite) {
     StartedAgo(TimeSpan(20, 0, 0));
     const auto oldStart = SaveData::OfflineEarningStartDate();
     ASSERT_TRUE(SaveData::Save());
-    const std::string before = store->Read(SaveFileName).bytes;
-
     const int writesBefore = Writes();
     ASSERT_TRUE(Offline::Claim());
-    const int claimWrites = Writes() - writesBefore;
-    ASSERT_GE(claimWrites, 2);
+    EXPECT_EQ(Writes(), writesBefore) << "nothing reached storage halfway";
+    Restart();
+    EXPECT_EQ(SaveData::OfflineEarningStartDate(), oldStart) << "killed before the frame ended: nothing claimed";
+    EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 0);
 
-    for (int kept = 0; kept < claimWrites; ++kept) {
-        SCOPED_TRACE(kept);
-        store->Put(SaveFileName, before);
-        Restart();
-        int writes = 0;
-        store->SetFaultHook([&](engine::storage::WriteStep step, std::string_view) {
-            return step == engine::storage::WriteStep::Write && ++writes > kept;
-        });
-        {
-            engine::log::Capture quiet;
-            Offline::Claim();
-        }
-        store->SetFaultHook(nullptr);
-        Restart();
-
-        const bool paid = SaveData::GetUserResource(UserResourceType::Coin) > 0 ||
-                          SaveData::GetUserResource(UserResourceType::PlayerExp) > 0 ||
-                          !SaveData::Team::PossessionEquipList().empty();
-        const bool closed = SaveData::OfflineEarningStartDate() == Now();
-        EXPECT_TRUE(closed || SaveData::OfflineEarningStartDate() == oldStart);
-        if (paid) {
-            EXPECT_TRUE(closed) << "paid but the period is still open";
-        }
-        if (closed) {
-            EXPECT_FALSE(Offline::Claim()) << "the closed period cannot be claimed again";
-        }
-    }
+    ASSERT_TRUE(Offline::Claim());
+    ASSERT_TRUE(EndFrame());
+    EXPECT_EQ(Writes(), writesBefore + 1);
+    Restart();
+    EXPECT_EQ(SaveData::OfflineEarningStartDate(), Now());
+    EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), 15 * 720);
+    EXPECT_EQ(SaveData::Team::PossessionEquipList().size(), 4u);
+    EXPECT_EQ(AchievementUtility::GetCount(AchievementCategory::Main, AchievementType::OfflineEarning), 1);
+    EXPECT_FALSE(Offline::Claim()) << "the closed period cannot be claimed again";
 }
 
 TEST_F(OfflineEarningTest, EachScheduleReplacesTheFullNotification) {

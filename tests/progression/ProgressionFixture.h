@@ -122,6 +122,9 @@ protected:
         engine::storage::SetStore(store);
     }
     int Writes() const { return store->WriteCount(SaveFileName); }
+    // The end of the frame as the saver has it (the engine here runs no frames): the cached
+    // file goes to storage, in one write, when a rule asked for it; false when none did.
+    bool EndFrame() { return Pellmora::SaveData::SaveAskedForEndOfFrame() && Pellmora::SaveData::Save(); }
     DateTime Now() const { return clock->Now(); }
 
     std::shared_ptr<engine::clock::FakeUtcClock> clock;

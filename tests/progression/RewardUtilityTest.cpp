@@ -36,7 +36,7 @@ TEST_F(ProgressionTest, EmeraldConsumeSpendsPaidFirstAndCountsWhatWasSpent) {
         SaveData::SetMainAchievementCounter({});
         SaveData::SetWeeklyAchievementCounter({});
         SaveData::SetDailyAchievementCounter({});
-        const int writes = Writes();
+        EndFrame();
 
         EXPECT_EQ(EmeraldUtility::Consume(c.n), c.spent);
         EXPECT_EQ(EmeraldUtility::PaidEmerald(), c.paidAfter);
@@ -44,7 +44,7 @@ TEST_F(ProgressionTest, EmeraldConsumeSpendsPaidFirstAndCountsWhatWasSpent) {
         const int32_t counted = c.spent ? c.n : 0;
         for (auto cat : {AchievementCategory::Main, AchievementCategory::Weekly, AchievementCategory::Daily})
             EXPECT_EQ(AchievementUtility::GetCount(cat, AchievementType::EmeraldConsume), counted);
-        EXPECT_EQ(Writes() > writes, c.spent) << "a spend stores the save file through the counters";
+        EXPECT_EQ(EndFrame(), c.spent) << "a spend asks for the frame's write through the counters";
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(ProgressionTest, AddExpRisesThroughLevelsAndGrantsEachLeftLevelOnce) {
         SaveData::SetUserResource(UserResourceType::Coin, 0);
         ClearCalls();
         const size_t minions = SaveData::Team::PossessionMinionList().size();
-        const int writes = Writes();
+        EndFrame();
 
         PlayerLvUtility::AddExp(c.gain);
 
@@ -108,13 +108,14 @@ TEST_F(ProgressionTest, AddExpRisesThroughLevelsAndGrantsEachLeftLevelOnce) {
         EXPECT_EQ(PlayerLvUps(), c.lvUps);
         EXPECT_EQ(SaveData::GetUserResource(UserResourceType::Coin), c.coinsGained);
         EXPECT_EQ(SaveData::Team::PossessionMinionList().size() - minions, c.minionsGained);
-        EXPECT_EQ(Writes() > writes, c.gain > 0) << "a gain stores the save file";
+        EXPECT_EQ(EndFrame(), c.gain > 0) << "a gain asks for the frame's write";
     }
 }
 
 TEST_F(ProgressionTest, AddExpStoresLevelAndRemainderInStorage) {
     PlayerLevels(FiveLevels());
     PlayerLvUtility::AddExp(35);
+    EXPECT_TRUE(EndFrame());
     Restart();
     EXPECT_EQ(SaveData::PlayerLevel(), 3);
     EXPECT_EQ(SaveData::GetUserResource(UserResourceType::PlayerExp), 5);
@@ -282,17 +283,16 @@ TEST_F(ProgressionTest, StaminaComesBackOverTimeAndActionsSpendIt) {
     EXPECT_FALSE(StaminaUtility::Consume());
     EXPECT_EQ(StaminaUtility::Stamina(), 1);
 
-    // Set back by a day: stamina stays within 0 .. 30.
+    // Set back by a day: the game's time stands, and the stamina with it.
     clock->Advance(TimeSpan(-1, 0, 0, 0));
-    EXPECT_EQ(StaminaUtility::Stamina(), 0);
+    EXPECT_EQ(StaminaUtility::Stamina(), 1);
     EXPECT_FALSE(StaminaUtility::Consume());
 }
 
-TEST_F(ProgressionTest, StaminaSpentUnderAClockAheadComesBackOnceTheClockIsPutRight) {
-    clock->Advance(TimeSpan(400, 0, 0, 0));
-    SaveData::SetStaminaFullDate(Now());
-    StaminaUtility::SetStamina(4);
-    clock->Advance(TimeSpan(-400, 0, 0, 0));
+// A save of an older game, which read the device clock as it was, written while the clock ran
+// 400 days ahead: its full date lies far beyond a whole bar from now.
+TEST_F(ProgressionTest, AFullDateFarBeyondAWholeBarComesBackToOne) {
+    SaveData::SetStaminaFullDate(Now() + TimeSpan(400, 0, 0, 0) + TimeSpan(4, 40, 0));
     engine::log::Capture logs;
     // Empty, not full: the 400 days did not pass.
     EXPECT_EQ(StaminaUtility::Stamina(), 0);
@@ -324,7 +324,7 @@ TEST_F(ProgressionTest, GoNextQuestMovesThroughStagesAndZones) {
     int stageClears = 0, zoneClears = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(s.text);
-        const int writes = Writes();
+        EndFrame();
         QuestUtility::GoNextQuest();
         EXPECT_EQ(SaveData::QuestZone(), s.zone);
         EXPECT_EQ(SaveData::QuestStage(), s.stage);
@@ -332,7 +332,7 @@ TEST_F(ProgressionTest, GoNextQuestMovesThroughStagesAndZones) {
         EXPECT_EQ(SaveData::QuestAllCleared(), s.allCleared);
         EXPECT_EQ(QuestUtility::GetPositionText(), s.text);
         EXPECT_EQ(KpiTexts("progress_start").back(), s.text);
-        EXPECT_GT(Writes(), writes);
+        EXPECT_TRUE(EndFrame());
         (s.counted == AchievementType::StageClear ? stageClears : zoneClears)++;
         EXPECT_EQ(AchievementUtility::GetCount(AchievementCategory::Main, AchievementType::StageClear), stageClears);
         EXPECT_EQ(AchievementUtility::GetCount(AchievementCategory::Daily, AchievementType::ZoneClear), zoneClears);

@@ -94,8 +94,11 @@ TEST_F(ShopModelTest, ATenDrawIsGrantedAsTenNewItemsStoredCountedAndReported) {
     EXPECT_EQ(MainCount(AchievementType::EquipGacha), 10);
     EXPECT_EQ(Pellmora::AchievementUtility::GetCount(Pellmora::AchievementCategory::Daily, AchievementType::EquipGacha), 10);
 
-    // The counting stored the save: a new process finds the items.
+    // The grant asked for the frame's write (which the saver makes at the frame's end, here by
+    // hand): a new process finds the items.
     const std::string fourth = owned[3]->ownId;
+    EXPECT_TRUE(SaveData::SaveAskedForEndOfFrame());
+    ASSERT_TRUE(SaveData::Save());
     SaveData::ResetForTests();
     engine::storage::SetStore(h.StorePtr());
     ASSERT_EQ(SaveData::Team::PossessionEquipList().size(), 10u);

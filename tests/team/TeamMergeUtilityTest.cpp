@@ -122,54 +122,36 @@ TEST_F(TeamMergeTest, AMergeRaisesTheBaseInItsSlotAndTakesTheMaterialsAway) {
     EXPECT_EQ(AchievementUtility::GetCount(AchievementCategory::Main, AchievementType::MinionMerge), 1);
 }
 
-// However the merge is cut short (the process ends after any of its writes reached storage,
-// or a write fails), the stored team holds either the three units or the merged one.
-TEST_F(TeamMergeTest, AMergeCutShortNeverLosesOrDuplicatesAUnit) {
+// The merge writes nothing itself: the three units' going and the merged one's coming reach
+// storage together, in the one write at the end of the frame (made here by hand, as the saver
+// would), so a kill finds the three units or the merged one, never a mix.
+TEST_F(TeamMergeTest, AMergeReachesStorageWholeInOneWrite) {
     OwnMinion("base", 200002, 1);
     OwnMinion("m1", 200002, 1);
     OwnMinion("m2", 200002, 1);
     SaveData::Team::SetPlaceMinion(0, SaveData::Team::PossessionMinionList()[1]);
     ASSERT_TRUE(SaveData::Save());
     auto& store = harness.Store();
-    const std::string before = store.Read(SaveFileName).bytes;
-
     auto merge = [] {
         const auto& owned = SaveData::Team::PossessionMinionList();
         return TeamMergeUtility::MergeMinion(owned[0], owned[1], owned[2]);
     };
+    const std::vector<std::string> old{"base:1", "m1:1", "m2:1"}, merged{"base:2"};
+
     const int writesBefore = store.WriteCount(SaveFileName);
     ASSERT_NE(merge(), nullptr);
-    const int mergeWrites = store.WriteCount(SaveFileName) - writesBefore;
-    ASSERT_GE(mergeWrites, 1);
+    EXPECT_EQ(store.WriteCount(SaveFileName), writesBefore) << "nothing reached storage halfway";
+    EXPECT_TRUE(SaveData::SaveAskedForEndOfFrame());
+    Restart();
+    EXPECT_EQ(OwnIds(SaveData::Team::PossessionMinionList()), old) << "killed before the frame ended";
+    EXPECT_NE(SaveData::Team::PlaceMinionList()[0], nullptr);
 
-    const std::vector<std::string> old{"base:1", "m1:1", "m2:1"}, merged{"base:2"};
-    for (int kept = 0; kept <= mergeWrites; ++kept) {
-        SCOPED_TRACE(kept);
-        store.Put(SaveFileName, before);
-        Restart();
-        int writes = 0;
-        store.SetFaultHook([&](engine::storage::WriteStep step, std::string_view) {
-            return step == engine::storage::WriteStep::Write && ++writes > kept;
-        });
-        {
-            engine::log::Capture quiet;
-            merge();
-        }
-        store.SetFaultHook(nullptr);
-        Restart();
-
-        const auto owned = OwnIds(SaveData::Team::PossessionMinionList());
-        EXPECT_TRUE(owned == old || owned == merged) << ::testing::PrintToString(owned);
-        const auto& places = SaveData::Team::PlaceMinionList();
-        if (owned == merged) {
-            EXPECT_EQ(places[0], nullptr) << "a material left its place";
-        } else {
-            EXPECT_NE(places[0], nullptr);
-        }
-        if (kept >= mergeWrites) {
-            EXPECT_EQ(owned, merged);
-        }
-    }
+    ASSERT_NE(merge(), nullptr);
+    ASSERT_TRUE(SaveData::Save());
+    EXPECT_EQ(store.WriteCount(SaveFileName), writesBefore + 1);
+    Restart();
+    EXPECT_EQ(OwnIds(SaveData::Team::PossessionMinionList()), merged);
+    EXPECT_EQ(SaveData::Team::PlaceMinionList()[0], nullptr) << "a material left its place";
 }
 
 }  // namespace

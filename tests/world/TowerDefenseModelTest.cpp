@@ -96,20 +96,25 @@ TEST_F(TowerDefenseModelTest, NewModelPlaysTheLastWaveOfZoneOneUntilRestoredAndR
     EXPECT_EQ(restored.Current(), Progress(2, 3));
 }
 
-TEST_F(TowerDefenseModelTest, RestoreMovesASavePastTheTablesToTheNearestWave) {
+// A zone-1 player whose save points past the tables plays on at the best position reached, not
+// at the nearest wave of a zone the team never got to.
+TEST_F(TowerDefenseModelTest, RestoreMovesASavePastTheTablesToTheBestPositionReached) {
     struct Case {
-        Progress saved, restored;
+        Progress saved, best, restored;
     };
     const Case cases[] = {
-        {{2, 3}, {2, 3}},
-        {{1, 30}, {1, 3}},  // saved against a 30-wave zone
-        {{5, 2}, {2, 2}},   // a zone the tables lack
-        {{9, 9}, {2, 3}},
+        {{2, 3}, {1, 2}, {2, 3}},
+        {{1, 30}, {1, 2}, {1, 2}},  // saved against a 30-wave zone
+        {{5, 2}, {1, 2}, {1, 2}},   // a zone the tables lack
+        {{9, 9}, {1, 2}, {1, 2}},
+        {{9, 9}, {0, 0}, {1, 1}},   // nothing reached yet
+        {{9, 9}, {7, 7}, {1, 1}},   // the best is past the tables too
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.saved.ToString());
+        SCOPED_TRACE(c.saved.ToString() + " best " + c.best.ToString());
         SaveData::SetQuestZone(c.saved.Zone);
         SaveData::SetQuestStage(c.saved.Wave);
+        SaveData::SetBestProgress(c.best);
         TowerDefenseModel model;
         model.RestoreZone();
         EXPECT_EQ(model.Current(), c.restored);

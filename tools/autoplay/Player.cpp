@@ -130,6 +130,7 @@ Outcome Player::PlayZones() {
             ++zone.waves;
             if (!record_.Waves()[i].cleared) ++zone.defeats;
         }
+        if (options_.waves > 0 && static_cast<int>(record_.Waves().size()) >= options_.waves) return Outcome::Finished;
         const SaveData::Progress nowBest = SaveData::BestProgress();
         if (IsBefore(best, nowBest)) {
             best = nowBest;

@@ -45,6 +45,9 @@ inline constexpr float DefaultFrameDt = 1.f / 20.f;
 struct Options {
     // Play until the pull-sword scene of this zone's sword opens.
     int zones = 1;
+    // When set, also stop (Finished) once this many waves were played: a run resumed from a
+    // given save that only has to show it can go on.
+    int waves = 0;
     // Waves fought in a row without reaching a new best position before the player calls
     // itself stuck.
     int stuckWaves = 60;

@@ -4,7 +4,6 @@
 
 #include "data/SaveData.h"
 #include "engine/rx/FrameStreams.h"
-#include "engine/time/Clocks.h"
 #include "engine/time/TimeSpan.h"
 
 namespace Pellmora::World {
@@ -34,7 +33,7 @@ void AchievementDialogUpdateTimer::Init(AchievementCategory category) {
 }
 
 void AchievementDialogUpdateTimer::UpdateTimeLabel() {
-    const engine::DateTime now = engine::clock::UtcNow();
+    const engine::DateTime now = SaveData::Clock::Now();
     engine::DateTime target = now;
     if (_category == AchievementCategory::Daily) target = SaveData::DailyUpdateTime();
     if (_category == AchievementCategory::Weekly) target = SaveData::WeeklyUpdateTime();

@@ -10,7 +10,6 @@
 #include "engine/format/Format.h"
 #include "engine/log/Log.h"
 #include "engine/rx/MessageBroker.h"
-#include "engine/time/Clocks.h"
 #include "engine/ui/EventSystem.h"
 #include "progression/AchievementUtility.h"
 #include "progression/EmeraldUtility.h"
@@ -113,7 +112,7 @@ void RvConfirmDialog::Start() {
             if (dialog && dialog->IsClosing()) dialog = nullptr;
             RewardUtility::Add(UserResourceType::FreeEmerald, RvEmerald);
             RewardUtility::Add(UserResourceType::Coin, OfflineEarningUtility::GetRvCoin());
-            SaveData::SetRvWatchDate(engine::clock::UtcNow());
+            SaveData::SetRvWatchDate(SaveData::Clock::Now());
             Publish(Signal(Signal::SignalType::Emerald, dialog ? PositionOf(dialog->_emeraldParitcleOrigin) : engine::Vec3{}, -1));
             Publish(Signal(Signal::SignalType::Coin, dialog ? PositionOf(dialog->_coinParitcleOrigin) : engine::Vec3{}, -1));
             KPIEventSender::SendRewardClosedEvent(Placement, true);

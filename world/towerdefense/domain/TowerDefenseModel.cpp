@@ -7,6 +7,7 @@
 #include "data/LvEntityExtension.h"
 #include "data/OffsetID.h"
 #include "data/SaveData.h"
+#include "data/SaveDataRepair.h"
 #include "data/TutorialId.h"
 #include "data/UnitStatus.h"
 #include "data/UserResourceType.h"
@@ -44,24 +45,17 @@ TowerDefenseModel::TowerDefenseModel() : masterManager(MasterManager::Instance()
 // ---- position
 
 void TowerDefenseModel::RestoreZone() {
-    int32_t zone = SaveData::QuestZone();
-    int32_t wave = SaveData::QuestStage();
-    // A save written against longer tables would point at a wave that no longer exists and the
-    // battle could never start: play the nearest position the tables still have.
-    auto waves = masterManager.WaveMaster();
-    if (waves && waves->MaxZone() > 0) {
-        const int32_t maxZone = waves->MaxZone();
-        const int32_t fixedZone = std::clamp(zone, 1, maxZone);
-        const int32_t maxWave = waves->MaxWaveOfZone(fixedZone);
-        const int32_t fixedWave = maxWave > 0 ? std::clamp(wave, 1, maxWave) : 1;
-        if (fixedZone != zone || fixedWave != wave) {
-            engine::log::Warningf("TowerDefenseModel: the saved position {0}-{1} is not in the wave table; playing {2}-{3}",
-                                  zone, wave, fixedZone, fixedWave);
-            zone = fixedZone;
-            wave = fixedWave;
-        }
+    Progress at(SaveData::QuestZone(), SaveData::QuestStage());
+    // The save is mended at start-up; a position the tables still lack here (a scene started
+    // without the start-up hooks) goes back to the best position reached, as the mend does, not
+    // to the nearest wave of a zone the team never reached.
+    if (!SaveData::Repair::IsPosition(at)) {
+        const Progress fixed = SaveData::Repair::BestValidPosition();
+        engine::log::Warningf("TowerDefenseModel: the saved position {0}-{1} is not in the wave table; playing {2}-{3}",
+                              at.Zone, at.Wave, fixed.Zone, fixed.Wave);
+        at = fixed;
     }
-    SetProgress(zone, wave);
+    SetProgress(at.Zone, at.Wave);
 }
 
 void TowerDefenseModel::SetProgress(int32_t zone, int32_t wave) {
