@@ -42,17 +42,21 @@ std::string Text(const Progress& p) { return fmt::format("{}-{}", p.Zone, p.Wave
 // ---- values of the wrong type
 
 template <class T>
-void DropIfOtherType(Mends& mend, const std::string& key) {
+bool DropIfOtherType(Mends& mend, const std::string& key) {
     const std::string stored = File().TypeOf(key);
     const std::string wanted = engine::storage::detail::TypeNameOf<T>();
-    if (stored.empty() || stored == wanted) return;
+    if (stored.empty() || stored == wanted) return false;
     File().DeleteKey(key);
     mend(key, fmt::format("held a value of type {} where a {} belongs; it is removed and reads as its default", stored,
                           wanted));
+    return true;
 }
 
-void DropValuesOfOtherTypes(Mends& mend) {
-    for (const char* key : {PlayerLevelKey, StaminaPlusKey, QuestZoneKey, QuestStageKey, QuestStageOverKey, Team::HeroLvKey})
+// Gives whether the battle position was among the values dropped.
+bool DropValuesOfOtherTypes(Mends& mend) {
+    bool positionLost = false;
+    for (const char* key : {QuestZoneKey, QuestStageKey}) positionLost = DropIfOtherType<int32_t>(mend, key) || positionLost;
+    for (const char* key : {PlayerLevelKey, StaminaPlusKey, QuestStageOverKey, Team::HeroLvKey})
         DropIfOtherType<int32_t>(mend, key);
     for (auto type : AllUserResourceTypes) DropIfOtherType<int32_t>(mend, UserResourceTypeExtensions::GetSaveKey(type));
     for (const char* key : {QuestAllClearedKey, BossBattleSpeedUpKey}) DropIfOtherType<bool>(mend, key);
@@ -70,6 +74,7 @@ void DropValuesOfOtherTypes(Mends& mend) {
     DropIfOtherType<IdRankList>(mend, OfflineEarningEquipListKey);
     for (const char* key : {"EquipSlotKey", "MinionSlot", "PossessionEquips", "PossessionMinions"})
         DropIfOtherType<std::vector<LvEntityPtr>>(mend, key);
+    return positionLost;
 }
 
 // ---- numbers out of their range
@@ -123,33 +128,47 @@ Progress LastAtOrBefore(const Progress& p) {
     return {};
 }
 
-void MendPositions(Mends& mend) {
+// The wave before p in the tables; (0, 0) before the first.
+Progress Previous(const Progress& p) {
+    if (p.Wave > 1) return {p.Zone, p.Wave - 1};
+    return p.Zone > 1 ? LastAtOrBefore({p.Zone - 1, std::numeric_limits<int32_t>::max()}) : Progress{};
+}
+
+void MendPositions(Mends& mend, bool positionLost) {
     if (!HasWaves()) return;
     const Progress none{};
+    const Progress at{QuestZone(), QuestStage()};
+    const Progress storedRewarded = MaxRewardedProgress();
     Progress best = BestProgress();
     if (best != none && !IsPosition(best)) {
-        const Progress fixed = LastAtOrBefore(best);
+        // How far the player got is lost; what the save still shows of it stands in: the
+        // position and the rewarded wave, when they are waves of the tables.
+        Progress fixed = LastAtOrBefore(best);
+        if (IsPosition(at) || IsPosition(storedRewarded)) {
+            fixed = std::max(IsPosition(at) ? at : none, IsPosition(storedRewarded) ? storedRewarded : none);
+        }
         SetBestProgress(fixed);
         mend(BestWaveProgressKey, fmt::format("held {}, which is not a wave of the tables; it is now {}", Text(best), Text(fixed)));
         best = fixed;
     }
-    const Progress rewarded = MaxRewardedProgress();
-    Progress fixedRewarded = rewarded;
-    if (fixedRewarded != none && !IsPosition(fixedRewarded)) fixedRewarded = LastAtOrBefore(fixedRewarded);
-    // A first clear is paid only once the wave was played, so nothing past the best was paid.
-    if (fixedRewarded > best) fixedRewarded = best;
-    if (fixedRewarded != rewarded) {
-        SetMaxRewardedProgress(fixedRewarded);
-        mend(MaxRewardedProgressKey, fmt::format("held {}, past the best position reached ({}) or the tables; it is now {}",
-                                                 Text(rewarded), Text(best), Text(fixedRewarded)));
+    // Every wave before the best was cleared, and so paid, on the way there; nothing past the
+    // best was played.
+    Progress rewarded = storedRewarded;
+    if (rewarded != none && !IsPosition(rewarded)) rewarded = LastAtOrBefore(rewarded);
+    rewarded = std::clamp(rewarded, Previous(best), best);
+    if (rewarded != storedRewarded) {
+        SetMaxRewardedProgress(rewarded);
+        mend(MaxRewardedProgressKey, fmt::format("held {}, which does not fit the best position reached ({}); it is now {}",
+                                                 Text(storedRewarded), Text(best), Text(rewarded)));
     }
-    const Progress at{QuestZone(), QuestStage()};
-    if (!IsPosition(at)) {
+    if (positionLost || !IsPosition(at)) {
         const Progress fixed = BestValidPosition();
         SetQuestZone(fixed.Zone);
         SetQuestStage(fixed.Wave);
-        mend(QuestZoneKey, fmt::format("and \"{}\" held {}, which is not a wave of the tables; play goes on at {}",
-                                       QuestStageKey, Text(at), Text(fixed)));
+        mend(QuestZoneKey, fmt::format("and \"{}\" held {}, which is not a wave of the tables; play goes on at {}, the "
+                                       "best position reached",
+                                       QuestStageKey, positionLost ? std::string("a value of another type") : Text(at),
+                                       Text(fixed)));
     }
 }
 
@@ -299,8 +318,8 @@ void MendHeld(Mends& mend, const std::string& key, size_t slots, const char* slo
         } else {
             heldAt.emplace(held->ownId, i);
             if (!SameUnit(*held, *it->second)) {
-                mend(key, fmt::format("{} {} holds {} \"{}\" as it is not owned (id {} level {} rank {}, owned: id {} "
-                                      "level {} rank {}); it now holds the owned one",
+                mend(key, fmt::format("{} {} holds a copy of {} \"{}\" unlike the owned one (id {} level {} rank {}, owned: "
+                                      "id {} level {} rank {}); it now holds the owned one",
                                       slotNoun, i, noun, held->ownId, held->id, held->lv, held->rank, it->second->id,
                                       it->second->lv, it->second->rank));
                 held = std::make_shared<LvEntity>(*it->second);
@@ -416,9 +435,9 @@ Progress BestValidPosition() {
 
 int Run() {
     Mends mend;
-    DropValuesOfOtherTypes(mend);
+    const bool positionLost = DropValuesOfOtherTypes(mend);
     ClampNumbers(mend);
-    MendPositions(mend);
+    MendPositions(mend, positionLost);
     MendTeam(mend);
     MendAchievementLists(mend);
     MendIdleItems(mend);

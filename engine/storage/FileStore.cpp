@@ -195,6 +195,7 @@ std::vector<std::string> DirectoryFileStore::List() {
 
 ReadResult MemoryFileStore::Read(std::string_view name) {
     ReadResult r;
+    if (auto it = unreadable_.find(name); it != unreadable_.end()) return ReadFailed(r, ReadResult::Status::Error, it->second);
     if (auto it = files_.find(name); it != files_.end()) {
         if (it->second.size() > MaxReadBytes) return TooLarge(r);
         r.status = ReadResult::Status::Ok;
@@ -203,7 +204,7 @@ ReadResult MemoryFileStore::Read(std::string_view name) {
     return r;
 }
 
-bool MemoryFileStore::Exists(std::string_view name) { return files_.count(name) > 0; }
+bool MemoryFileStore::Exists(std::string_view name) { return files_.count(name) > 0 || unreadable_.count(name) > 0; }
 
 bool MemoryFileStore::WriteAtomic(std::string_view name, std::string_view bytes) {
     if (!CheckName(name)) return false;

@@ -97,6 +97,8 @@ public:
 
     // Puts bytes in place directly, bypassing the write path (to plant broken files).
     void Put(std::string name, std::string bytes) { files_[std::move(name)] = std::move(bytes); }
+    // Makes the file one that is there but cannot be read (as without permission), for why.
+    void PutUnreadable(std::string name, std::string why) { unreadable_[std::move(name)] = std::move(why); }
     // How many atomic writes of the file succeeded.
     int WriteCount(std::string_view name) const;
     // Told every file that a successful atomic write put in place (tests that follow what
@@ -107,6 +109,7 @@ public:
 private:
     WriteObserver observer_;
     std::map<std::string, std::string, std::less<>> files_;
+    std::map<std::string, std::string, std::less<>> unreadable_;
     std::map<std::string, int, std::less<>> writes_;
 };
 

@@ -76,7 +76,7 @@ void KeyValueFile::MoveAside(const std::string& why) {
         log::Errorf("{} {} is damaged ({}); moved aside as {} and starting without it", kind_, fileName_, why, aside);
     } else {
         blocked_ = true;
-        problem_ = {LoadProblem::Kind::Unreadable, why, store_->PathOf(fileName_)};
+        problem_ = {LoadProblem::Kind::Unreadable, "it is damaged and could not be moved aside", store_->PathOf(fileName_)};
         log::Errorf("{} {} is damaged ({}) and could not be moved aside; starting without it, and it will not be "
                     "overwritten",
                     kind_, fileName_, why);

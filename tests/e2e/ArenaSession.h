@@ -21,7 +21,7 @@ inline void PlantStrongTeam(const std::filesystem::path& dir) {
         team.push_back({{"ownId", "strong-" + std::to_string(i)}, {"id", ids[i]}, {"lv", 150}, {"rank", 5}, {"exp", 0}});
     const nlohmann::json save = {{"MinionSlot", {{"type", "LvEntity[]"}, {"value", team}}},
                                  {"PossessionMinions", {{"type", "LvEntity[]"}, {"value", team}}},
-                                 {"HeroLv", {{"type", "int"}, {"value", 150}}}};
+                                 {"HeroLv", {{"type", "int"}, {"value", 100}}}};
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "save.json") << save.dump();
 }

@@ -23,28 +23,32 @@ inline Json Unit(const std::string& ownId, uint64_t id, int lv, int rank) {
 }
 inline Json Position(int zone, int wave) { return Json{{"Zone", zone}, {"Wave", wave}}; }
 
-// A player in the middle of zone 2, at its wave 28 (27 paid), with a team that clears zone 2:
-// the hero at his highest level with a rank-5 sword, eight rank-5 minions on the places, and
+// A player near the end of zone 2, at its wave 28 (27 paid), with a team of that zone: it clears
+// the zone's last waves, but not a wave of zone 5, nor the end of zone 3 at once. The hero at
+// level 45 with six rank-3 items on and eight rank-3 minions on the places, all at level 45, and
 // nothing to spend, so that a scripted player only plays.
 inline Json MidGameSave() {
     Json minions = Json::array();
     const uint64_t ids[] = {200012, 200014, 200015, 200011, 200009, 200010, 200006, 200005};
-    for (size_t i = 0; i < std::size(ids); ++i) minions.push_back(Unit("minion-" + std::to_string(i), ids[i], 150, 5));
-    const Json sword = Unit("sword", 300006, 150, 5), ring = Unit("ring", 320005, 150, 5);
+    for (size_t i = 0; i < std::size(ids); ++i) minions.push_back(Unit("minion-" + std::to_string(i), ids[i], 45, 3));
+    Json items = Json::array();
+    const std::pair<const char*, uint64_t> kit[] = {{"sword", 300004}, {"necklace", 310003}, {"ring", 320003},
+                                                    {"hat", 330003},   {"clothes", 340003},  {"boots", 350003}};
+    for (const auto& [name, id] : kit) items.push_back(Unit(name, id, 45, 3));
     return Json{
         {"InstallVersion", Entry("string", "0.1.0")},
         {"InstallTime", Entry("string", "2026060112")},
         {"UserId", Entry("string", "00000000-0000-0000-0000-000000000001")},
         {"PlayerLevel", Entry("int", 10)},
-        {"HeroLv", Entry("int", 100)},
+        {"HeroLv", Entry("int", 45)},
         {"QuestZone", Entry("int", 2)},
         {"QuestStage", Entry("int", 28)},
         {"BestWaveProgress", Entry("Progress", Position(2, 28))},
         {"MaxRewardedProgress", Entry("Progress", Position(2, 27))},
         {"PossessionMinions", Entry("LvEntity[]", minions)},
         {"MinionSlot", Entry("LvEntity[]", minions)},
-        {"PossessionEquips", Entry("LvEntity[]", Json::array({sword, ring}))},
-        {"EquipSlotKey", Entry("LvEntity[]", Json::array({sword, nullptr, ring, nullptr, nullptr, nullptr}))},
+        {"PossessionEquips", Entry("LvEntity[]", items)},
+        {"EquipSlotKey", Entry("LvEntity[]", items)},
     };
 }
 

@@ -19,6 +19,7 @@
 #include "engine/random/Entropy.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/ReadGuard.h"
 #include "engine/time/Clocks.h"
 
 namespace savetest {
@@ -219,6 +220,36 @@ TEST_P(StorageTest, AFileLargerThanAnyOfOursIsMovedAsideUnread) {
     EXPECT_TRUE(save.Sync());
 }
 
+// What the read ran into is there to be told: where the player's file is now, and whether this
+// session's changes will be stored.
+TEST_P(StorageTest, AReadThatFailedSaysWhatBecameOfTheFile) {
+    {
+        SaveFile save(store_);
+        EXPECT_FALSE(save.Problem());  // no file at all is no problem
+    }
+    Plant("save.json", R"({"Coin":{"type":"int","value":30)");
+    SaveFile damaged(store_);
+    const LoadProblem& p = damaged.Problem();
+    EXPECT_EQ(p.kind, LoadProblem::Kind::MovedAside);
+    EXPECT_EQ(p.keptAt, store_->PathOf("save.json.corrupt-20261227T160651Z"));
+    if (GetParam()) {
+        EXPECT_EQ(fs::path(p.keptAt), dir_ / "save.json.corrupt-20261227T160651Z") << "a full path, for the player";
+    }
+    EXPECT_TRUE(damaged.IsWritable());
+
+    // More values than any file of ours holds: not read into memory at all, moved aside.
+    for (const auto& file : store_->List()) store_->Remove(file);
+    std::string many = R"({"AchievementCompleteList":{"type":"ulong[]","value":[)";
+    for (size_t i = 0; i <= MaxFileValues; ++i) many += i ? ",0" : "0";
+    many += "]}}";
+    Plant("save.json", many);
+    log::Capture capture;
+    SaveFile huge(store_);
+    EXPECT_EQ(huge.Problem().kind, LoadProblem::Kind::MovedAside);
+    EXPECT_TRUE(capture.Contains("values, which no file of ours does", log::Level::Error));
+    EXPECT_EQ(Bytes("save.json.corrupt-20261227T160651Z"), many);
+}
+
 TEST_P(StorageTest, OneDamagedItemOfAListOrMapCostsOnlyItself) {
     Plant("save.json", R"({
         "Owned": {"type": "LvEntity[]", "value": [
@@ -358,6 +389,10 @@ TEST(StorageSeamTest, ALoadThatFailsAnyWayLeavesTheFileAndRefusesToWriteOverIt) 
                 written = prefs.Save();
             }
             EXPECT_FALSE(written);
+            if (name == "save.json") {
+                SaveFile again(store);
+                EXPECT_EQ(again.Problem().kind, LoadProblem::Kind::Unreadable);
+            }
             EXPECT_EQ(store->inner.Read(name).bytes, player);
             EXPECT_EQ(store->inner.WriteCount(name), 0);
             EXPECT_TRUE(capture.Contains("will not be overwritten", log::Level::Error));
@@ -421,6 +456,29 @@ TEST(StorageSeamTest, OnlyRegularFilesAreReadAndOthersAreLeftAlone) {
         EXPECT_EQ(store->List(), std::vector<std::string>{"save.json"});
         fs::remove(path);
     }
+    fs::remove_all(dir);
+}
+
+// A symbolic link to a file that is not there is not a missing save: the link is the player's,
+// and a first write would replace it. It is left alone, and the session's writes refused.
+TEST(StorageSeamTest, ALinkToNothingIsLeftAloneAndNeverWrittenThrough) {
+    const fs::path dir = fs::temp_directory_path() / ("pellmora-store-" + random::NewGuid());
+    fs::create_directories(dir);
+    const fs::path target = dir / "gone" / "save.json";
+    fs::create_symlink(target, dir / "save.json");
+    auto store = std::make_shared<DirectoryFileStore>(dir);
+    log::Capture capture;
+    SaveFile save(store);
+    EXPECT_FALSE(save.KeyExists("Coin"));
+    EXPECT_EQ(save.Problem().kind, LoadProblem::Kind::Unreadable);
+    EXPECT_EQ(save.Problem().why, "it is a symbolic link to \"" + target.string() + "\", which does not exist");
+    EXPECT_EQ(fs::path(save.Problem().keptAt), dir / "save.json");
+    EXPECT_TRUE(capture.Contains("symbolic link", log::Level::Error));
+    save.Save("Coin", int32_t{1});
+    EXPECT_FALSE(save.Sync());
+    EXPECT_TRUE(fs::is_symlink(dir / "save.json"));
+    EXPECT_EQ(fs::read_symlink(dir / "save.json"), target);
+    EXPECT_FALSE(fs::exists(target));
     fs::remove_all(dir);
 }
 

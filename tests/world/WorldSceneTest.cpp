@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/SaveData.h"
+#include "data/SaveDataClock.h"
 #include "engine/time/Clocks.h"
 #include "progression/AchievementUtility.h"
+#include "world/WorldScene.h"
 #include "WorldSceneFixture.h"
 
 namespace worldtest {
@@ -67,6 +69,57 @@ TEST_F(WorldSceneTest, DueDailyResetRunsOnceAndCountsOneLogIn) {
     harness->Utc().Set(SaveData::DailyUpdateTime() + TimeSpan(0, 0, 1));
     harness->Step(3);
     EXPECT_EQ(AchievementUtility::GetCount(AchievementCategory::Main, AchievementType::LogIn), before + 2);
+}
+
+// The offer's three hours are the game's: a device clock moved back (and perhaps put right)
+// neither shortens them nor holds them off.
+struct ClockMoves {
+    const char* name;
+    std::vector<TimeSpan> readings;  // the device clock after the watch, from its time then
+    TimeSpan passed;                 // what really passed
+};
+void PrintTo(const ClockMoves& m, std::ostream* os) { *os << m.name; }
+
+class OfferCooldownTest : public WorldSceneTest, public ::testing::WithParamInterface<ClockMoves> {};
+
+TEST_P(OfferCooldownTest, LastsThreeHoursOfTheGamesTime) {
+    const engine::DateTime watched = Pellmora::SaveData::Clock::Now();
+    Pellmora::SaveData::SetRvWatchDate(watched);
+    Build();
+    ASSERT_FALSE(OfferShown());
+    for (const TimeSpan& reading : GetParam().readings) {
+        harness->Utc().Set(watched + reading);
+        objects.root->UpdateRvButton();
+        EXPECT_FALSE(OfferShown()) << "shown before its three hours";
+    }
+    // Minute frames up to a minute before the three hours, then to a minute after.
+    harness->RunSeconds((TimeSpan(3, 0, 0) - GetParam().passed).TotalSeconds() - 60, 60.f);
+    EXPECT_FALSE(OfferShown()) << "shown before its three hours";
+    harness->RunSeconds(120, 60.f);
+    EXPECT_TRUE(OfferShown()) << "held off past its three hours";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, OfferCooldownTest,
+                         ::testing::Values(ClockMoves{"Back", {TimeSpan(-10, 0, 0), TimeSpan(-9, 0, 0)}, TimeSpan(1, 0, 0)},
+                                           ClockMoves{"BackThenRight", {TimeSpan(-10, 0, 0), TimeSpan(1, 0, 0)}, TimeSpan(1, 0, 0)},
+                                           ClockMoves{"FarBack", {TimeSpan(-30, 0, 0, 0), TimeSpan(-30, 2, 0, 0)}, TimeSpan(2, 0, 0)},
+                                           ClockMoves{"FarBackThenRight", {TimeSpan(-30, 0, 0, 0), TimeSpan(2, 0, 0)}, TimeSpan(2, 0, 0)}),
+                         [](const ::testing::TestParamInfo<ClockMoves>& info) { return std::string(info.param.name); });
+
+// Watched while the device clock ran ten hours ahead, then put right: the offer comes back
+// three hours after the watch, not thirteen.
+TEST_F(OfferCooldownTest, AWatchUnderAClockAheadDoesNotHoldTheOfferOff) {
+    harness->Utc().Set(harness->Utc().Now() + TimeSpan(10, 0, 0));
+    Pellmora::SaveData::SetRvWatchDate(Pellmora::SaveData::Clock::Now());
+    Build();
+    ASSERT_FALSE(OfferShown());
+    harness->Utc().Set(harness->Utc().Now() - TimeSpan(9, 50, 0));
+    objects.root->UpdateRvButton();
+    EXPECT_FALSE(OfferShown());
+    harness->RunSeconds(3 * 3600 - 120, 60.f);
+    EXPECT_FALSE(OfferShown());
+    harness->RunSeconds(180, 60.f);
+    EXPECT_TRUE(OfferShown());
 }
 
 }  // namespace
