@@ -187,26 +187,26 @@ std::shared_ptr<const RankMaster> RanksOf(const std::string& rankId) {
     return M().TryGetRankMaster(rankId, ranks) ? ranks : nullptr;
 }
 
-UnitKind MinionKind() {
-    auto table = M().MinionMaster();
-    return {"minion",
-            [table](uint64_t id, bool& known) -> std::shared_ptr<const RankMaster> {
-                auto record = OffsetID::GetType(id) == IdType::Minion ? table->GetDataById(id) : nullptr;
+// A kind of unit as its table knows it: ids of its block that the table holds.
+template <class Table>
+UnitKind KindOf(const char* noun, IdType type, const std::shared_ptr<Table>& table, bool loaded) {
+    return {noun,
+            [table, type](uint64_t id, bool& known) -> std::shared_ptr<const RankMaster> {
+                auto record = OffsetID::GetType(id) == type ? table->GetDataById(id) : nullptr;
                 known = record != nullptr;
                 return record ? RanksOf(record->rankId) : nullptr;
             },
-            table && !table->MinionList().empty()};
+            loaded};
+}
+
+UnitKind MinionKind() {
+    auto table = M().MinionMaster();
+    return KindOf("minion", IdType::Minion, table, table && !table->MinionList().empty());
 }
 
 UnitKind EquipKind() {
     auto table = M().EquipMaster();
-    return {"item",
-            [table](uint64_t id, bool& known) -> std::shared_ptr<const RankMaster> {
-                auto record = OffsetID::GetType(id) == IdType::Equip ? table->GetDataById(id) : nullptr;
-                known = record != nullptr;
-                return record ? RanksOf(record->rankId) : nullptr;
-            },
-            table && !table->EquipList().empty()};
+    return KindOf("item", IdType::Equip, table, table && !table->EquipList().empty());
 }
 
 int32_t HighestRank(const RankMaster& ranks) {

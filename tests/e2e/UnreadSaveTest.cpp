@@ -9,6 +9,7 @@
 
 #include "GameDriver.h"
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/storage/SaveFile.h"
 #include "shell/SaveReadNotice.h"
 #include "world/dialogs/DialogBase.h"
@@ -114,6 +115,15 @@ TEST(UnreadSave, QuittingAtTheDialogQuitsAndTouchesNothing) {
             EXPECT_EQ(store.Read(SaveName).error, "Permission denied");
         }
     }
+}
+
+TEST(UnreadSave, TheBackKeyGoesOn) {
+    e2e::GameDriver game(5);
+    game.Harness().Store().Put(SaveName, Garbage);
+    BootToTheDialog(game);
+    game.PressKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(game.WaitForScene("OpeningMovie", 15)) << game.LastProblem();
+    EXPECT_FALSE(engine::Application::QuitRequested());
 }
 
 TEST(UnreadSave, ASaveReadWellShowsNoDialog) {
