@@ -49,6 +49,11 @@ engine::DateTime Now() {
     return s.latest;
 }
 
+engine::DateTime ToDeviceTime(engine::DateTime gameTime) {
+    const engine::DateTime now = Now();
+    return gameTime - (now - S().device);
+}
+
 void StoreIntoSave() {
     const engine::DateTime now = Now();
     auto& file = engine::storage::DefaultSaveFile();

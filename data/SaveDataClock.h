@@ -18,6 +18,9 @@ inline constexpr const char* LatestSeenTimeKey = "LatestSeenTime";
 inline constexpr const char* LatestSeenDeviceTimeKey = "LatestSeenDeviceTime";
 
 engine::DateTime Now();
+// A moment of the game's time as the device's clock will show it (for what the device itself
+// times, as a notification): earlier by as much as the game's time is ahead of the device's.
+engine::DateTime ToDeviceTime(engine::DateTime gameTime);
 // Puts the game's time into the cached file; the save store does it before every write.
 void StoreIntoSave();
 // Forgets what was read, as a new process would (tests, another store).

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/SaveDataClock.h"
 #include "engine/app/Application.h"
 #include "progression/OfflineEarningUtility.h"
 #include "shell/LocalNotificationManager.h"
@@ -16,8 +17,10 @@ std::shared_ptr<Notifications::LocalNotificationScheduler> _offlineEarningSchedu
 
 void ScheduleOfflineEarningFullNotification() {
     if (_offlineEarningScheduler) Notifications::LocalNotificationManager::RemoveScheduler(_offlineEarningScheduler);
+    // The device fires it by its own clock, which may run behind the game's.
     _offlineEarningScheduler = std::make_shared<Notifications::LocalNotificationScheduler>(
-        engine::Application::Settings().productName, OfflineEarningFullMessage, OfflineEarningUtility::OfflineEarningFullDate());
+        engine::Application::Settings().productName, OfflineEarningFullMessage,
+        SaveData::Clock::ToDeviceTime(OfflineEarningUtility::OfflineEarningFullDate()));
     Notifications::LocalNotificationManager::AddScheduler(_offlineEarningScheduler);
 }
 

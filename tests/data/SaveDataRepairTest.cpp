@@ -126,10 +126,11 @@ TEST_F(SaveRepairTest, EachUnitIsOwnedOncePlacedOnceAndKnownToTheTables) {
     // One warning for each mend, each naming its key.
     EXPECT_EQ(logs.Count(engine::log::Level::Warning), mends + 1);  // and one line that sums them up
     EXPECT_EQ(mends, 11);
-    for (const auto& e : logs.Entries())
-        if (e.level == engine::log::Level::Warning && e.text.find("mended") == std::string::npos)
-            EXPECT_TRUE(e.text.find("\"PossessionMinions\"") != std::string::npos || e.text.find("\"MinionSlot\"") != std::string::npos)
-                << e.text;
+    for (const auto& e : logs.Entries()) {
+        if (e.level != engine::log::Level::Warning || e.text.find("mended") != std::string::npos) continue;
+        EXPECT_TRUE(e.text.find("\"PossessionMinions\"") != std::string::npos || e.text.find("\"MinionSlot\"") != std::string::npos)
+            << e.text;
+    }
 
     // Mended once, the save stays mended.
     ASSERT_TRUE(SaveData::Save());

@@ -8,6 +8,7 @@
 #include "ProgressionFixture.h"
 #include "data/SaveDataClock.h"
 #include "progression/AchievementUtility.h"
+#include "progression/LocalNotificationManager.h"
 #include "progression/OfflineEarningUtility.h"
 #include "progression/StaminaUtility.h"
 #include "shop/domain/ShopModel.h"
@@ -150,6 +151,21 @@ TEST_F(ProgressionTest, TheLatestTimeSeenIsKeptInTheSave) {
     EXPECT_FALSE(OfflineEarningUtility::HasOfflineEarning());
     clock->Advance(TimeSpan(11, 0, 0));  // put right, an hour later
     EXPECT_EQ(OfflineEarningUtility::GetOfflineMinutes(), 60);
+}
+
+// The device fires the idle-rewards notification by its own clock: with that clock set back ten
+// hours after a claim, it still fires twelve hours of play after the claim, not twenty-two.
+TEST_F(ProgressionTest, TheFullNotificationFiresByTheDevicesOwnClock) {
+    OfflineRows(Json::array({{{"zone", 1}, {"stage", 1}, {"coin", 10800}}}));
+    PlayerLevels(Json::array({{{"lv", 1}, {"exp", 1000000}}}));
+    SaveData::SetBestProgress({1, 1});
+    SaveData::SetOfflineEarningStartDate(SaveData::Clock::Now() - TimeSpan(2, 0, 0));
+    ASSERT_TRUE(OfflineEarningUtility::Claim());
+    clock->Advance(TimeSpan(-10, 0, 0));
+    LocalNotificationManager::ScheduleOfflineEarningFullNotification();
+    const auto schedulers = FixedDateSchedulers();
+    ASSERT_EQ(schedulers.size(), 1u);
+    EXPECT_EQ(schedulers[0]->_fireDate, Now() + TimeSpan(12, 0, 0));
 }
 
 }  // namespace
