@@ -60,7 +60,8 @@ bool DropValuesOfOtherTypes(Mends& mend) {
         DropIfOtherType<int32_t>(mend, key);
     for (auto type : AllUserResourceTypes) DropIfOtherType<int32_t>(mend, UserResourceTypeExtensions::GetSaveKey(type));
     for (const char* key : {QuestAllClearedKey, BossBattleSpeedUpKey}) DropIfOtherType<bool>(mend, key);
-    for (const char* key : {InstallVersionKey, InstallTimeKey, UserIdKey}) DropIfOtherType<std::string>(mend, key);
+    // The install mark only counts by its presence: whatever it holds, the game was launched before.
+    for (const char* key : {InstallTimeKey, UserIdKey}) DropIfOtherType<std::string>(mend, key);
     for (const char* key : {StaminaFullDateKey, RvWatchDateKey, SpecialOfferReadyDateKey, OfflineEarningStartDateKey,
                             WeeklyAchievementUpdateTimeKey, DailyAchievementUpdateTimeKey, Clock::LatestSeenTimeKey,
                             Clock::LatestSeenDeviceTimeKey})

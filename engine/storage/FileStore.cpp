@@ -59,7 +59,10 @@ std::optional<std::string> DanglingLinkTarget(const fs::path& path) {
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
     std::error_code ec;
     const fs::path target = fs::read_symlink(path, ec);
-    return ec ? std::string("an unreadable target") : "\"" + target.string() + "\"";
+    if (ec) return std::string("an unreadable target");
+    std::string quoted(1, '"');
+    quoted.append(target.string()).push_back('"');
+    return quoted;
 }
 
 ReadResult& TooLarge(ReadResult& r) {
@@ -98,8 +101,9 @@ ReadResult DirectoryFileStore::Read(std::string_view name) {
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR) return ReadFailed(r, ReadResult::Status::Error, Errno());
         if (auto target = DanglingLinkTarget(path)) {
-            return ReadFailed(r, ReadResult::Status::Error,
-                              "it is a symbolic link to " + *target + ", which does not exist");
+            std::string why = "it is a symbolic link to ";
+            why.append(*target).append(", which does not exist");
+            return ReadFailed(r, ReadResult::Status::Error, std::move(why));
         }
         return r;  // Missing
     }
