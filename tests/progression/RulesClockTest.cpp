@@ -136,17 +136,26 @@ TEST_P(RulesClockTest, TheShopsOfferWaitsItsThreeHoursOnceAndNoLonger) {
 INSTANTIATE_TEST_SUITE_P(Moves, RulesClockTest, ::testing::ValuesIn(kMoves),
                          [](const ::testing::TestParamInfo<ClockMoves>& info) { return std::string(info.param.name); });
 
+// A claim of two hours of idle rewards, just made, then the device clock set back ten hours.
+class ClaimThenClockBack : public ProgressionTest {
+protected:
+    void SetUp() override {
+        ProgressionTest::SetUp();
+        OfflineRows(Json::array({{{"zone", 1}, {"stage", 1}, {"coin", 10800}}}));
+        PlayerLevels(Json::array({{{"lv", 1}, {"exp", 1000000}}}));
+        SaveData::SetBestProgress({1, 1});
+        SaveData::SetOfflineEarningStartDate(SaveData::Clock::Now() - TimeSpan(2, 0, 0));
+        ASSERT_TRUE(OfflineEarningUtility::Claim());
+    }
+    void SetTheClockBack() { clock->Advance(TimeSpan(-10, 0, 0)); }
+};
+
 // The game's time survives a restart: a clock set back while the game was closed does not
 // bring back what was paid before it closed.
-TEST_F(ProgressionTest, TheLatestTimeSeenIsKeptInTheSave) {
-    OfflineRows(Json::array({{{"zone", 1}, {"stage", 1}, {"coin", 10800}}}));
-    PlayerLevels(Json::array({{{"lv", 1}, {"exp", 1000000}}}));
-    SaveData::SetBestProgress({1, 1});
-    SaveData::SetOfflineEarningStartDate(SaveData::Clock::Now() - TimeSpan(2, 0, 0));
-    ASSERT_TRUE(OfflineEarningUtility::Claim());
+TEST_F(ClaimThenClockBack, TheLatestTimeSeenIsKeptInTheSave) {
     ASSERT_TRUE(EndFrame());
     Restart();
-    clock->Advance(TimeSpan(-10, 0, 0));
+    SetTheClockBack();
     EXPECT_EQ(SaveData::Clock::Now(), Now() + TimeSpan(10, 0, 0));
     EXPECT_FALSE(OfflineEarningUtility::HasOfflineEarning());
     clock->Advance(TimeSpan(11, 0, 0));  // put right, an hour later
@@ -155,13 +164,8 @@ TEST_F(ProgressionTest, TheLatestTimeSeenIsKeptInTheSave) {
 
 // The device fires the idle-rewards notification by its own clock: with that clock set back ten
 // hours after a claim, it still fires twelve hours of play after the claim, not twenty-two.
-TEST_F(ProgressionTest, TheFullNotificationFiresByTheDevicesOwnClock) {
-    OfflineRows(Json::array({{{"zone", 1}, {"stage", 1}, {"coin", 10800}}}));
-    PlayerLevels(Json::array({{{"lv", 1}, {"exp", 1000000}}}));
-    SaveData::SetBestProgress({1, 1});
-    SaveData::SetOfflineEarningStartDate(SaveData::Clock::Now() - TimeSpan(2, 0, 0));
-    ASSERT_TRUE(OfflineEarningUtility::Claim());
-    clock->Advance(TimeSpan(-10, 0, 0));
+TEST_F(ClaimThenClockBack, TheFullNotificationFiresByTheDevicesOwnClock) {
+    SetTheClockBack();
     LocalNotificationManager::ScheduleOfflineEarningFullNotification();
     const auto schedulers = FixedDateSchedulers();
     ASSERT_EQ(schedulers.size(), 1u);
