@@ -30,21 +30,31 @@ bool SetupStatusTable(const StatusPtr& lv1Status, const std::string& growUpId, S
     }
     table->clear();
     table->reserve(std::max<size_t>(200, growUp->dataList.size()));
+    // The rows live in one block that each row's pointer shares, rather than an allocation a row.
+    auto rows = std::make_shared<std::vector<Status>>();
+    rows->reserve(growUp->dataList.size() + 1);
+    const auto publish = [&] {
+        for (Status& row : *rows) table->push_back(StatusPtr(rows, &row));
+    };
     double a = static_cast<double>(lv1Status->atk);
     double d = static_cast<double>(lv1Status->def);
     double h = static_cast<double>(lv1Status->hp);
     const int32_t speed = lv1Status->speed;
-    table->push_back(std::make_shared<Status>(ToInt64(a), ToInt64(d), ToInt64(h), speed));
+    rows->emplace_back(ToInt64(a), ToInt64(d), ToInt64(h), speed);
     for (size_t i = 1; i < growUp->dataList.size(); ++i) {
         const auto& row = growUp->dataList[i];
         if (!row) continue;
-        if (!row->status) throw std::runtime_error("growth row " + std::to_string(i) + " of " + growUpId + " has no status");
+        if (!row->status) {
+            publish();  // the rows before the broken one stay, as the loader reports it
+            throw std::runtime_error("growth row " + std::to_string(i) + " of " + growUpId + " has no status");
+        }
         const Status& g = *row->status;
         a = a * static_cast<double>(g.atk) / 1000.0;
         d = d * static_cast<double>(g.def) / 1000.0;
         h = h * static_cast<double>(g.hp) / 1000.0;
-        table->push_back(std::make_shared<Status>(ToInt64(a), ToInt64(d), ToInt64(h), speed));
+        rows->emplace_back(ToInt64(a), ToInt64(d), ToInt64(h), speed);
     }
+    publish();
     return true;
 }
 

@@ -2,34 +2,64 @@
 
 namespace engine::json {
 
-bool NestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inText = false, escaped = false;
-    for (const char c : text) {
-        if (inText) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inText = false;
-            continue;
-        }
-        if (c == '"') inText = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+namespace {
+
+// nlohmann's own tree builder, refusing arrays and objects nested deeper than the limit as it
+// meets them, so that the depth costs no pass of its own over the text.
+class DepthLimitedBuilder {
+public:
+    using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+
+    explicit DepthLimitedBuilder(Json& root) : builder_(root) {}
+
+    bool tooDeep() const { return tooDeep_; }
+
+    bool null() { return builder_.null(); }
+    bool boolean(bool v) { return builder_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return builder_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return builder_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return builder_.number_float(v, s); }
+    bool string(Json::string_t& v) { return builder_.string(v); }
+    bool binary(Json::binary_t& v) { return builder_.binary(v); }
+    bool key(Json::string_t& v) { return builder_.key(v); }
+    bool start_object(std::size_t n) { return Deeper() && builder_.start_object(n); }
+    bool end_object() {
+        --depth_;
+        return builder_.end_object();
     }
-    return false;
-}
+    bool start_array(std::size_t n) { return Deeper() && builder_.start_array(n); }
+    bool end_array() {
+        --depth_;
+        return builder_.end_array();
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        return builder_.parse_error(position, token, e);  // throws the parser's own error
+    }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= MaxNesting) return true;
+        tooDeep_ = true;
+        return false;
+    }
+
+    Builder builder_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+}  // namespace
 
 Result<Json> ParseText(std::string_view text) {
-    if (NestsDeeperThan(text, MaxNesting))
-        return Result<Json>::Fail("the text nests deeper than " + std::to_string(MaxNesting) + " levels");
+    Json root;
+    DepthLimitedBuilder builder(root);
     try {
-        return Result<Json>::Ok(Json::parse(text.begin(), text.end()));
+        if (Json::sax_parse(text.begin(), text.end(), &builder)) return Result<Json>::Ok(std::move(root));
     } catch (const Json::exception& e) {
         return Result<Json>::Fail(e.what());
     }
+    if (builder.tooDeep()) return Result<Json>::Fail("the text nests deeper than " + std::to_string(MaxNesting) + " levels");
+    return Result<Json>::Fail("the text could not be parsed");
 }
 
 namespace detail {
@@ -72,8 +102,17 @@ std::string Reader::RecordLabel(const Json& e) {
 
 std::string Reader::Where() const {
     std::string w;
-    for (const auto& p : path_) w += p;
-    if (!w.empty() && w[0] == '.') w.erase(0, 1);
+    for (const Step& step : path_) {
+        if (step.isKey) {
+            if (!w.empty()) w += '.';
+            w += step.key;
+        } else {
+            w += '[';
+            w += std::to_string(step.index);
+            w += ']';
+            if (step.element) w += RecordLabel(*step.element);
+        }
+    }
     return w.empty() ? "(top)" : w;
 }
 

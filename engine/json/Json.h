@@ -69,11 +69,9 @@ struct Result {
 // it here keeps the recursive writer and every reader within the stack.
 inline constexpr int MaxNesting = 64;
 
-// Parses JSON text; the error is the parser's own message, or says that the text nests deeper
-// than MaxNesting.
+// Parses JSON text; the error is the parser's own message, or says that arrays and objects
+// nest deeper than MaxNesting (brackets inside texts do not count).
 Result<Json> ParseText(std::string_view text);
-// Whether arrays and objects in the text nest deeper than limit (texts inside quotes do not count).
-bool NestsDeeperThan(std::string_view text, int limit);
 
 class FieldSource;
 
@@ -105,6 +103,8 @@ const char* KindName(const Json& j);
 
 class Reader {
 public:
+    Reader() { path_.reserve(8); }
+
     std::string error;
     // Required keys that were absent, each with where its record is.
     std::vector<std::string> missing;
@@ -112,12 +112,27 @@ public:
     template <class T>
     bool Read(const Json& j, T& out);
 
+    // Where the value being read lies ("heroList[3] (id 100001).lv1Status"); "(top)" at the top.
     std::string Where() const;
     void NoteMissing(std::string_view key);
 
 private:
     friend class engine::json::FieldSource;
-    std::vector<std::string> path_;
+
+    // One step of the way from the top to the value being read: a key, or a list position
+    // with its element, which names the record. The way is spelt out only when an error or a
+    // missing key needs it, so reading a sound text writes no text of its own.
+    struct Step {
+        std::string_view key;
+        size_t index = 0;
+        const Json* element = nullptr;
+        bool isKey = false;
+    };
+    std::vector<Step> path_;
+
+    void EnterKey(std::string_view key) { path_.push_back(Step{key, 0, nullptr, true}); }
+    void EnterIndex(size_t index, const Json* element) { path_.push_back(Step{{}, index, element, false}); }
+    void Leave() { path_.pop_back(); }
 
     bool Fail(std::string_view expected, const Json& j);
     template <class T>
@@ -129,16 +144,17 @@ private:
 
     struct FieldReader {
         Reader& reader;
-        const Json& object;
+        const Json::object_t& object;
         bool ok = true;
         template <class F>
         void operator()(const char* key, F& field) {
             if (!ok) return;
-            auto it = object.find(key);
-            if (it == object.end() || it->is_null()) return;  // absent or null: keep the default
-            reader.path_.push_back(std::string(".") + key);
-            ok = reader.Read(*it, field);
-            if (ok) reader.path_.pop_back();
+            const std::string_view name(key);
+            auto it = object.find(name);
+            if (it == object.end() || it->second.is_null()) return;  // absent or null: keep the default
+            reader.EnterKey(name);
+            ok = reader.Read(it->second, field);
+            if (ok) reader.Leave();
         }
     };
 };
@@ -146,13 +162,13 @@ private:
 template <class T>
 bool Reader::ReadInteger(const Json& j, T& out) {
     if (j.is_number_unsigned()) {
-        const uint64_t v = j.get<uint64_t>();
+        const uint64_t v = *j.get_ptr<const Json::number_unsigned_t*>();
         if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return Fail("an integer in range", j);
         out = static_cast<T>(v);
         return true;
     }
     if (j.is_number_integer()) {
-        const int64_t v = j.get<int64_t>();
+        const int64_t v = *j.get_ptr<const Json::number_integer_t*>();
         if constexpr (std::is_unsigned_v<T>) {
             if (v < 0 || static_cast<uint64_t>(v) > std::numeric_limits<T>::max()) return Fail("an integer in range", j);
         } else {
@@ -164,7 +180,7 @@ bool Reader::ReadInteger(const Json& j, T& out) {
     }
     if (j.is_number_float()) {
         // 3.0 is an integer written loosely; 3.5 is not.
-        const double d = j.get<double>();
+        const double d = *j.get_ptr<const Json::number_float_t*>();
         if (std::trunc(d) != d || d < static_cast<double>(std::numeric_limits<T>::min()) ||
             d >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
             return Fail("an integer", j);
@@ -229,18 +245,19 @@ bool Reader::Read(const Json& j, T& out) {
         return true;
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) return Fail("a list", j);
-        T result;
-        result.reserve(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        const auto& items = j.get_ref<const Json::array_t&>();
+        // In place, keeping the default's storage: a failure fails the whole read (see records).
+        out.clear();
+        out.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
             typename T::value_type element{};
-            if (!j[i].is_null()) {
-                path_.push_back("[" + std::to_string(i) + "]" + RecordLabel(j[i]));
-                if (!Read(j[i], element)) return false;
-                path_.pop_back();
+            if (!items[i].is_null()) {
+                EnterIndex(i, &items[i]);
+                if (!Read(items[i], element)) return false;
+                Leave();
             }
-            result.push_back(std::move(element));
+            out.push_back(std::move(element));
         }
-        out = std::move(result);
         return true;
     } else if constexpr (IsMap<T>::value) {
         if (!j.is_object()) return Fail("an object", j);
@@ -248,9 +265,9 @@ bool Reader::Read(const Json& j, T& out) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             typename T::mapped_type element{};
             if (!it->is_null()) {
-                path_.push_back("." + it.key());
+                EnterKey(it.key());
                 if (!Read(*it, element)) return false;
-                path_.pop_back();
+                Leave();
             }
             result.emplace(it.key(), std::move(element));
         }
@@ -259,22 +276,20 @@ bool Reader::Read(const Json& j, T& out) {
     } else if constexpr (IsPair<T>::value) {
         if (!j.is_array() || j.size() != 2) return Fail("a pair [first, second]", j);
         T result{};
-        path_.push_back("[0]");
+        EnterIndex(0, nullptr);
         if (!j[0].is_null() && !Read(j[0], result.first)) return false;
-        path_.back() = "[1]";
+        path_.back().index = 1;
         if (!j[1].is_null() && !Read(j[1], result.second)) return false;
-        path_.pop_back();
+        Leave();
         out = std::move(result);
         return true;
     } else if constexpr (IsRecord<T>) {
         if (!j.is_object()) return Fail("an object", j);
-        // Fill a copy so a failing field leaves the caller's record as it was.
-        T result = out;
-        FieldReader fields{*this, j};
-        VisitRecord(fields, result);
-        if (!fields.ok) return false;
-        out = std::move(result);
-        return true;
+        // Read in place: a failing field fails the whole read, and ReadInto, which reads
+        // into a copy, then leaves the caller's value as it was.
+        FieldReader fields{*this, j.get_ref<const Json::object_t&>()};
+        VisitRecord(fields, out);
+        return fields.ok;
     } else if constexpr (HasReadFields<T>) {
         return ReadRecordFields(j, out);
     } else {
@@ -292,29 +307,38 @@ public:
     // null, but for a record held by pointer, which null leaves without one.
     template <class F>
     void operator()(std::string_view key, F& field) {
-        if (!ok_) return;
-        auto it = object_.find(key);
-        if (it == object_.end()) return;
-        if (it->is_null()) {
-            if constexpr (detail::IsShared<F>::value) field.reset();
-            return;
-        }
-        reader_.path_.push_back("." + std::string(key));
-        ok_ = reader_.Read(*it, field);
-        if (ok_) reader_.path_.pop_back();
+        ReadKey(key, field, false);
     }
     // The same for a key the record cannot do without: its absence is noted.
     template <class F>
     void Required(std::string_view key, F& field) {
-        if (ok_ && !object_.contains(key)) reader_.NoteMissing(key);
-        (*this)(key, field);
+        ReadKey(key, field, true);
     }
 
 private:
+    template <class F>
+    void ReadKey(std::string_view key, F& field, bool required) {
+        if (!ok_) return;
+        auto it = object_.find(key);
+        if (it == object_.end()) {
+            if (required) reader_.NoteMissing(key);
+            return;
+        }
+        const Json& value = it->second;
+        if (value.is_null()) {
+            if constexpr (detail::IsShared<F>::value) field.reset();
+            return;
+        }
+        reader_.EnterKey(key);
+        ok_ = reader_.Read(value, field);
+        if (ok_) reader_.Leave();
+    }
+
     friend class detail::Reader;
-    FieldSource(detail::Reader& reader, const Json& object) : reader_(reader), object_(object) {}
+    FieldSource(detail::Reader& reader, const Json& object)
+        : reader_(reader), object_(object.get_ref<const Json::object_t&>()) {}
     detail::Reader& reader_;
-    const Json& object_;
+    const Json::object_t& object_;
     bool ok_ = true;
 };
 
@@ -323,12 +347,9 @@ namespace detail {
 template <class T>
 bool Reader::ReadRecordFields(const Json& j, T& out) {
     if (!j.is_object()) return Fail("an object", j);
-    T result = out;
     FieldSource fields(*this, j);
-    ReadFields(fields, result);
-    if (!fields.ok_) return false;
-    out = std::move(result);
-    return true;
+    ReadFields(fields, out);
+    return fields.ok_;
 }
 
 struct FieldWriter {

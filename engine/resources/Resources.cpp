@@ -14,6 +14,10 @@ namespace {
 struct State {
     fs::path root;
     bool set = false;
+    // The root with its links resolved, and the root it was resolved for: resolving costs a
+    // system call for each folder of the way, and every lookup needs it.
+    fs::path canonicalRoot;
+    fs::path canonicalFor;
 };
 
 State& S() {
@@ -42,8 +46,16 @@ enum class Lookup { Found, Missing, Refused };
 Lookup Find(std::string_view path, fs::path& found) {
     if (!IsSafePath(path)) return Lookup::Refused;
     std::error_code ec;
-    const fs::path root = fs::canonical(Root(), ec);
-    if (ec) return Lookup::Missing;
+    State& s = S();
+    if (s.canonicalRoot.empty() || s.canonicalFor != Root()) {
+        s.canonicalRoot = fs::canonical(Root(), ec);
+        if (ec) {
+            s.canonicalRoot.clear();
+            return Lookup::Missing;
+        }
+        s.canonicalFor = Root();
+    }
+    const fs::path& root = s.canonicalRoot;
     const std::string rel(path);
     for (const char* ext : {".json", ".txt", ""}) {
         const fs::path candidate = root / (rel + ext);

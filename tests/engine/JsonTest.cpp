@@ -149,22 +149,34 @@ TEST(JsonTest, ArraysOfRecords) {
 
 }  // namespace
 TEST(JsonTest, NestingIsCountedOutsideTextsOnly) {
+    const auto nested = [](int depth, const std::string& inner) {
+        return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+    };
     struct Case {
         std::string text;
-        bool deeper;
+        bool ok;
     } cases[] = {
-        {"[[1]]", true},
-        {"[1, [2]]", true},
-        {"[1, 2]", false},
-        {R"({"a": "[[[[", "b": 1})", false},
-        {R"(["\"[[[", 1])", false},
-        {"{\"a\": {}}", true},
+        {nested(64, ""), true},
+        {nested(65, ""), false},
+        {nested(63, "{\"a\": {}}"), false},
+        {nested(63, "{\"a\": 1}"), true},
+        {nested(64, R"("[[[[", "\"[[[")"), true},
+        {"[" + nested(64, "") + ", 1]", false},
+        // Depth counts what is open, not how many were opened.
+        {"[" + nested(63, "") + ", " + nested(63, "") + "]", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(NestsDeeperThan(c.text, 1), c.deeper) << c.text;
-    auto deep = ParseText(std::string(65, '[') + std::string(65, ']'));
-    EXPECT_FALSE(deep.ok());
-    EXPECT_NE(deep.error.find("64"), std::string::npos);
-    EXPECT_TRUE(ParseText(std::string(64, '[') + std::string(64, ']')).ok());
+    for (const auto& c : cases) {
+        auto parsed = ParseText(c.text);
+        EXPECT_EQ(parsed.ok(), c.ok) << c.text.substr(0, 80) << ": " << parsed.error;
+        if (!c.ok) {
+            EXPECT_NE(parsed.error.find("nests deeper than 64"), std::string::npos) << parsed.error;
+        }
+    }
+    // Syntax errors keep the parser's own message.
+    auto broken = ParseText(nested(3, "1,"));
+    EXPECT_NE(broken.error.find("parse error"), std::string::npos) << broken.error;
+    auto trailing = ParseText("{} x");
+    EXPECT_NE(trailing.error.find("parse error"), std::string::npos) << trailing.error;
 }
 
 }  // namespace engine::json
