@@ -167,63 +167,17 @@ void RegisterQuestEventStartupHooks(int order) {
 
 // ---- reading
 
-
-void ReadFields(engine::json::FieldSource& f, WaveData& d) {
-    f.Required("id", d.id);
-    f.Required("zone", d.zone);
-    f.Required("wave", d.wave);
-    f.Required("sequence", d.sequence);
-    f.Required("delay", d.delay);
-    f.Required("isBoss", d.isBoss);
-    f.Required("bossId", d.bossId);
-    f.Required("lv", d.lv);
-    f.Required("rank", d.rank);
-    f.Required("spawnPosType", d.spawnPosType);
-}
-void ReadFields(engine::json::FieldSource& f, WaveMaster& m) { f.Required("waveList", m.waveList); }
-
-void ReadFields(engine::json::FieldSource& f, MonsterEntity& d) {
-    f.Required("id", d.id);
-    f.Required("lv", d.lv);
-    f.Required("rank", d.rank);
-}
-
-void ReadFields(engine::json::FieldSource& f, BossData& d) {
-    f.Required("id", d.id);
-    f("name", d.name);
-    f.Required("boss", d.boss);
-    f.Required("rankId", d.rankId);
-    f.Required("status", d.status);
-    f.Required("growUpId", d.growUpId);
-    f.Required("atkRange", d.atkRange);
-    f("skills", d.skills);
-}
-void ReadFields(engine::json::FieldSource& f, BossMaster& m) {
-    f.Required("bossDataList", m.bossDataList);
-    f.Required("growUpId", m.growUpId);
-    f.Required("rankUpId", m.rankUpId);
-}
-
-void ReadFields(engine::json::FieldSource& f, BossBattleData& d) {
-    f.Required("zone", d.zone);
-    f.Required("stage", d.stage);
-    f.Required("boss", d.boss);
-    f("minions", d.minions);
-}
-void ReadFields(engine::json::FieldSource& f, BossBattleMaster& m) { f.Required("bossBattleDatalist", m.bossBattleDatalist); }
-
-void ReadFields(engine::json::FieldSource& f, QuestData& d) {
-    f.Required("zone", d.zone);
-    f.Required("stage", d.stage);
-    f.Required("bossLv", d.bossLv);
-    f.Required("coin", d.coin);
-    f.Required("coinEvery", d.coinEvery);
-    f.Required("characterExp", d.characterExp);
-    f.Required("equipExp", d.equipExp);
-    f.Required("playerExp", d.playerExp);
-    f("rewards", d.rewards);
-    f("minionId", d.minionId);
-}
-void ReadFields(engine::json::FieldSource& f, QuestMaster& m) { f.Required("dataList", m.dataList); }
+PELLMORA_READ_FIELDS(WaveData, need(id), need(zone), need(wave), need(sequence), need(delay), need(isBoss),
+                     need(bossId), need(lv), need(rank), need(spawnPosType))
+PELLMORA_READ_FIELDS(WaveMaster, need(waveList))
+PELLMORA_READ_FIELDS(MonsterEntity, need(id), need(lv), need(rank))
+PELLMORA_READ_FIELDS(BossData, need(id), may(name), need(boss), need(rankId), need(status), need(growUpId),
+                     need(atkRange), may(skills))
+PELLMORA_READ_FIELDS(BossMaster, need(bossDataList), need(growUpId), need(rankUpId))
+PELLMORA_READ_FIELDS(BossBattleData, need(zone), need(stage), need(boss), may(minions))
+PELLMORA_READ_FIELDS(BossBattleMaster, need(bossBattleDatalist))
+PELLMORA_READ_FIELDS(QuestData, need(zone), need(stage), need(bossLv), need(coin), need(coinEvery),
+                     need(characterExp), need(equipExp), need(playerExp), may(rewards), may(minionId))
+PELLMORA_READ_FIELDS(QuestMaster, need(dataList))
 
 }  // namespace Pellmora

@@ -35,20 +35,8 @@ std::shared_ptr<const CostData> CostMaster::GetDataByLv(int32_t lv) const {
     return MasterLookup::FirstWithClampedKey(costList, lv, [](const CostData& row) { return row.lv; });
 }
 
-void ReadFields(engine::json::FieldSource& f, Cost& c) {
-    f.Required("resourceId", c.resourceId);
-    f.Required("price", c.price);
-}
-
-void ReadFields(engine::json::FieldSource& f, CostData& r) {
-    f("id", r.id);
-    f.Required("lv", r.lv);
-    f.Required("costs", r.costs);
-}
-
-void ReadFields(engine::json::FieldSource& f, CostMaster& m) {
-    f("id", m.id);
-    f.Required("costList", m.costList);
-}
+PELLMORA_READ_FIELDS(Cost, need(resourceId), need(price))
+PELLMORA_READ_FIELDS(CostData, may(id), need(lv), need(costs))
+PELLMORA_READ_FIELDS(CostMaster, may(id), need(costList))
 
 }  // namespace Pellmora

@@ -12,15 +12,7 @@ std::shared_ptr<const GrowUpData> GrowUpMaster::GetData(int32_t lv) const {
     return dataList[static_cast<size_t>(std::clamp<int64_t>(int64_t{lv} - 1, 0, last))];
 }
 
-void ReadFields(engine::json::FieldSource& f, GrowUpData& r) {
-    f("id", r.id);
-    f.Required("lv", r.lv);
-    f.Required("status", r.status);
-}
-
-void ReadFields(engine::json::FieldSource& f, GrowUpMaster& m) {
-    f("id", m.id);
-    f.Required("dataList", m.dataList);
-}
+PELLMORA_READ_FIELDS(GrowUpData, may(id), need(lv), need(status))
+PELLMORA_READ_FIELDS(GrowUpMaster, may(id), need(dataList))
 
 }  // namespace Pellmora

@@ -13,16 +13,7 @@ int32_t RankMaster::IndexOf(const std::string& rowId) const {
     return MasterLookup::IndexById(rankList, rowId);
 }
 
-void ReadFields(engine::json::FieldSource& f, RankData& r) {
-    f("id", r.id);
-    f.Required("rank", r.rank);
-    f.Required("rate", r.rate);
-    f.Required("maxLv", r.maxLv);
-}
-
-void ReadFields(engine::json::FieldSource& f, RankMaster& m) {
-    f("id", m.id);
-    f.Required("rankList", m.rankList);
-}
+PELLMORA_READ_FIELDS(RankData, may(id), need(rank), need(rate), need(maxLv))
+PELLMORA_READ_FIELDS(RankMaster, may(id), need(rankList))
 
 }  // namespace Pellmora

@@ -16,9 +16,6 @@ std::string RewardData::ToString() const {
     return fmt::format("{0}: {1}, {2}: {3}", "id", IdToString().value_or(""), "param", param);
 }
 
-void ReadFields(engine::json::FieldSource& f, RewardData& r) {
-    f.Required("id", r.id);
-    f.Required("param", r.param);
-}
+PELLMORA_READ_FIELDS(RewardData, need(id), need(param))
 
 }  // namespace Pellmora

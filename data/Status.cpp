@@ -10,11 +10,6 @@ std::string Status::ToString() const {
     return fmt::format("{0}: {1}, {2}: {3}, {4}: {5}, {6}: {7}", "Hp", hp, "Atk", atk, "Def", def, "Speed", speed);
 }
 
-void ReadFields(engine::json::FieldSource& f, Status& s) {
-    f.Required("hp", s.hp);
-    f.Required("atk", s.atk);
-    f.Required("def", s.def);
-    f("speed", s.speed);
-}
+PELLMORA_READ_FIELDS(Status, need(hp), need(atk), need(def), may(speed))
 
 }  // namespace Pellmora

@@ -46,6 +46,6 @@ struct UnitData {
 
 // Reads the shared keys in the order hero and minion records are read; their readers add
 // their own keys after these.
-void ReadUnitFields(engine::json::FieldSource& f, UnitData& d);
+void ReadFields(engine::json::FieldSource& f, UnitData& d);
 
 }  // namespace Pellmora
