@@ -207,8 +207,19 @@ void CheckTables(Checker& c) {
     if (auto t = m.GachaMaster(); c.Present("MasterData/Gacha", t)) {
         c.Table("MasterData/Gacha", t->dataList.size());
         if (t->dataList.empty()) c.Broken("MasterData/Gacha has no rows");
-        for (const auto& g : t->dataList)
-            if (!g || g->prob <= 0) c.Broken(fmt::format("MasterData/Gacha: rank {} has a weight that is not positive", g ? g->rank : 0));
+        for (const auto& g : t->dataList) {
+            if (!g) {
+                c.Broken("MasterData/Gacha: a row is empty");
+                continue;
+            }
+            if (g->prob <= 0) c.Broken(fmt::format("MasterData/Gacha: rank {} has a weight that is not positive", g->rank));
+            if (g->rank < 1) c.Broken(fmt::format("MasterData/Gacha: a row has rank {}; ranks start at 1", g->rank));
+        }
+        // Each rank is held as many times as its weight, so the sum is the draw table's size.
+        if (const int64_t total = t->TotalWeight(); total > GachaMaster::MaxTotalWeight)
+            c.Broken(fmt::format("MasterData/Gacha: the weights add up to {}, more than the {} a draw can hold; no rank "
+                                 "could be drawn",
+                                 total, GachaMaster::MaxTotalWeight));
     }
     if (auto t = m.AchievementMaster(); c.Present("MasterData/Achievement", t)) {
         c.Table("MasterData/Achievement", t->dataList.size());

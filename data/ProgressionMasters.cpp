@@ -19,6 +19,13 @@ std::shared_ptr<OfflineEarningData> OfflineEarningMaster::GetData(int32_t zone, 
     return FirstWhere(dataList, [&](const OfflineEarningData& d) { return d.zone == zone && d.stage == stage; });
 }
 
+int64_t GachaMaster::TotalWeight() const {
+    int64_t total = 0;
+    for (const auto& row : dataList)
+        if (row && IsDrawn(*row)) total += row->prob;
+    return total;
+}
+
 std::shared_ptr<TutorialData> TutorialMaster::GetData(uint64_t id) const { return FindById(list, id); }
 
 std::shared_ptr<ResourceMaster::ResourceData> ResourceMaster::GetData(uint64_t id) const {
@@ -41,69 +48,24 @@ std::string ToStringFast(AchievementType type) {
 }
 }  // namespace AchievementTypeExtensions
 
+// ---- reading
 
-void ReadFields(engine::json::FieldSource& f, PlayerLvData& d) {
-    f.Required("lv", d.lv);
-    f.Required("exp", d.exp);
-    f.Required("reward", d.reward);
-}
-void ReadFields(engine::json::FieldSource& f, PlayerLvMaster& m) { f.Required("dataList", m.dataList); }
-
-void ReadFields(engine::json::FieldSource& f, OfflineEarningData& d) {
-    f.Required("zone", d.zone);
-    f.Required("stage", d.stage);
-    f.Required("coin", d.coin);
-    f.Required("characterExp", d.characterExp);
-    f.Required("equipExp", d.equipExp);
-    f.Required("playerExp", d.playerExp);
-    f.Required("equip", d.equip);
-    f.Required("equipRates", d.equipRates);
-}
-void ReadFields(engine::json::FieldSource& f, OfflineEarningMaster& m) { f.Required("dataList", m.dataList); }
-
-void ReadFields(engine::json::FieldSource& f, TutorialData& d) {
-    f.Required("id", d.id);
-    f("characterAnchorType", d.characterAnchorType);
-    f("balloonType", d.balloonType);
-    f("text", d.text);
-    f("fingerType", d.fingerType);
-}
-void ReadFields(engine::json::FieldSource& f, TutorialMaster& m) { f.Required("list", m.list); }
-
-void ReadFields(engine::json::FieldSource& f, AchievementData& d) {
-    f.Required("id", d.id);
-    f.Required("category", d.category);
-    f.Required("type", d.type);
-    f.Required("param", d.param);
-    f("text", d.text);
-    f.Required("reward", d.reward);
-}
-void ReadFields(engine::json::FieldSource& f, AchievementMaster& m) { f.Required("dataList", m.dataList); }
-
-void ReadFields(engine::json::FieldSource& f, AchievementRewardData& d) {
-    f.Required("id", d.id);
-    f.Required("category", d.category);
-    f.Required("itemCount", d.itemCount);
-    f.Required("rewards", d.rewards);
-}
-void ReadFields(engine::json::FieldSource& f, AchievementRewardMaster& m) { f.Required("dataList", m.dataList); }
-
-void ReadFields(engine::json::FieldSource& f, GachaData& d) {
-    f.Required("rank", d.rank);
-    f.Required("prob", d.prob);
-    f("tenGachaFixed", d.tenGachaFixed);
-}
-void ReadFields(engine::json::FieldSource& f, GachaMaster& m) { f.Required("dataList", m.dataList); }
-
-void ReadFields(engine::json::FieldSource& f, ResourceMaster::ResourceData& d) {
-    f.Required("id", d.id);
-    f("name", d.name);
-    f("saveKey", d.saveKey);
-    f("description", d.description);
-}
-void ReadFields(engine::json::FieldSource& f, ResourceMaster& m) { f.Required("resourceList", m.resourceList); }
-
-void ReadFields(engine::json::FieldSource& f, PlayerResourceMaster::PlayerResourceData& d) { f.Required("id", d.id); }
-void ReadFields(engine::json::FieldSource& f, PlayerResourceMaster& m) { f.Required("resourceList", m.resourceList); }
+PELLMORA_READ_FIELDS(PlayerLvData, need(lv), need(exp), need(reward))
+PELLMORA_READ_FIELDS(PlayerLvMaster, need(dataList))
+PELLMORA_READ_FIELDS(OfflineEarningData, need(zone), need(stage), need(coin), need(characterExp), need(equipExp),
+                     need(playerExp), need(equip), need(equipRates))
+PELLMORA_READ_FIELDS(OfflineEarningMaster, need(dataList))
+PELLMORA_READ_FIELDS(TutorialData, need(id), may(characterAnchorType), may(balloonType), may(text), may(fingerType))
+PELLMORA_READ_FIELDS(TutorialMaster, need(list))
+PELLMORA_READ_FIELDS(AchievementData, need(id), need(category), need(type), need(param), may(text), need(reward))
+PELLMORA_READ_FIELDS(AchievementMaster, need(dataList))
+PELLMORA_READ_FIELDS(AchievementRewardData, need(id), need(category), need(itemCount), need(rewards))
+PELLMORA_READ_FIELDS(AchievementRewardMaster, need(dataList))
+PELLMORA_READ_FIELDS(GachaData, need(rank), need(prob), may(tenGachaFixed))
+PELLMORA_READ_FIELDS(GachaMaster, need(dataList))
+PELLMORA_READ_FIELDS(ResourceMaster::ResourceData, need(id), may(name), may(saveKey), may(description))
+PELLMORA_READ_FIELDS(ResourceMaster, need(resourceList))
+PELLMORA_READ_FIELDS(PlayerResourceMaster::PlayerResourceData, need(id))
+PELLMORA_READ_FIELDS(PlayerResourceMaster, need(resourceList))
 
 }  // namespace Pellmora

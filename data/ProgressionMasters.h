@@ -182,9 +182,18 @@ struct GachaData {
 
 class GachaMaster {
 public:
+    // The draw holds each rank as many times as its weight: weights that add up to more than
+    // this make a table too large to hold, and the data check and the draw refuse them.
+    static constexpr int64_t MaxTotalWeight = int64_t{1} << 20;
+
     // A debug text of the table (nothing in the game reads it).
     std::string Dump() const;
     const std::vector<std::shared_ptr<GachaData>>& DataList() const { return dataList; }
+    // Whether a row takes part in the draw: a rank of 1 or more with a positive weight.
+    static bool IsDrawn(const GachaData& row) { return row.rank >= 1 && row.prob > 0; }
+    // The weights of the rows that take part, added up in 64 bits, where no number of 32-bit
+    // weights can overflow.
+    int64_t TotalWeight() const;
     std::vector<std::shared_ptr<GachaData>> dataList;
 };
 

@@ -45,23 +45,18 @@ GachaService::GachaService(const MasterManager& masterManager)
 std::vector<int32_t> GachaService::BuildRankTable(const GachaMaster* master) {
     std::vector<int32_t> table;
     if (!master) return table;
-    int64_t total = 0;
     for (const auto& row : master->DataList()) {
-        if (!row || row->prob == 0) continue;
-        if (row->prob < 0 || row->rank < 1) {
+        if (row && row->prob != 0 && !GachaMaster::IsDrawn(*row))
             engine::log::Warningf("GachaService: gacha row rank {} with weight {} is skipped", row->rank, row->prob);
-            continue;
-        }
-        total += row->prob;
     }
+    const int64_t total = master->TotalWeight();
     if (total > MaxRankTableSize) {
         engine::log::Errorf("GachaService: gacha weights total {}, more than {}; no rank can be drawn", total, MaxRankTableSize);
         return table;
     }
     table.reserve(static_cast<size_t>(total));
     for (const auto& row : master->DataList()) {
-        if (!row || row->prob <= 0 || row->rank < 1) continue;
-        table.insert(table.end(), static_cast<size_t>(row->prob), row->rank);
+        if (row && GachaMaster::IsDrawn(*row)) table.insert(table.end(), static_cast<size_t>(row->prob), row->rank);
     }
     return table;
 }

@@ -22,7 +22,7 @@ namespace Pellmora::Shop::Domain {
 class GachaService final : public IGachaService {
 public:
     // A rank table longer than this is refused: a broken weight must not eat the memory.
-    static constexpr int64_t MaxRankTableSize = 1 << 20;
+    static constexpr int64_t MaxRankTableSize = GachaMaster::MaxTotalWeight;
     static constexpr int32_t TenDrawCount = 10;
 
     explicit GachaService(const MasterManager& masterManager);

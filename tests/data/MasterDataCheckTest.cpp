@@ -60,6 +60,20 @@ TEST(MasterDataCheck, EachBrokenRuleGetsItsOwnLine) {
         {"zero gacha weight",
          [](auto& t) { Edit(t, "MasterData/Gacha", [](Json& j) { j["dataList"][1]["prob"] = 0; }); },
          "broken: MasterData/Gacha: rank 2 has a weight that is not positive"},
+        {"gacha weights whose sum overflows 32 bits",
+         [](auto& t) {
+             Edit(t, "MasterData/Gacha", [](Json& j) {
+                 j["dataList"][0]["prob"] = 2147483647;
+                 j["dataList"][1]["prob"] = 2147483647;
+             });
+         },
+         "broken: MasterData/Gacha: the weights add up to 4294967294, more than the 1048576 a draw can hold"},
+        {"one gacha weight past what a draw holds",
+         [](auto& t) { Edit(t, "MasterData/Gacha", [](Json& j) { j["dataList"][1]["prob"] = 2147483647; }); },
+         "broken: MasterData/Gacha: the weights add up to 2147483737, more than the 1048576 a draw can hold"},
+        {"gacha rank 0",
+         [](auto& t) { Edit(t, "MasterData/Gacha", [](Json& j) { j["dataList"][1]["rank"] = 0; }); },
+         "broken: MasterData/Gacha: a row has rank 0; ranks start at 1"},
         {"starting sword of another rank",
          [](auto& t) { Edit(t, "MasterData/Equips", [](Json& j) { j["equipList"][0]["rank"] = 2; }); },
          "broken: MasterData/Equips: the starting sword 300001 (a rank-1 sword) is missing"},

@@ -120,6 +120,7 @@ TEST_F(GachaServiceTest, UnusableWeightsAreLeftOutAndATableWithoutWeightGivesNoD
         {"every weight zero", {{1, 0}, {2, 0}}, {}},
         {"negative weight and rank 0 skipped", {{1, -5}, {0, 10}, {3, 2}}, {3}},
         {"weights too large to hold", {{1, 2000000000}, {2, 5}}, {}},
+        {"weights whose sum overflows 32 bits", {{1, 2147483647}, {2, 2147483647}, {3, 2}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
