@@ -1,5 +1,7 @@
 // The equipment dialog: one item with its rank, level, status, power and level-up control;
 // it attaches the item to the hero's slot of its kind or detaches it.
+#include <fmt/format.h>
+
 #include "data/LvEntityExtension.h"
 #include "data/MasterManager.h"
 #include "data/SaveDataTeam.h"
@@ -32,7 +34,7 @@ bool IsEquipped(const SaveData::LvEntityPtr& item) {
     return false;
 }
 
-std::string SignedText(int64_t v) { return v > 0 ? "+" + std::to_string(v) : std::to_string(v); }
+std::string SignedText(int64_t v) { return v > 0 ? fmt::format("+{}", v) : std::to_string(v); }
 
 }  // namespace
 

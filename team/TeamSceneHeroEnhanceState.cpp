@@ -1,5 +1,7 @@
 // The hero enhance screen: the hero as a 3D model among its six slots, its status and the
 // level-up control (tap or hold), the team power, and the owned equipment not equipped.
+#include <fmt/format.h>
+
 #include "data/HeroMaster.h"
 #include "data/LvEntityExtension.h"
 #include "data/MasterManager.h"
@@ -72,7 +74,7 @@ void TeamSceneBehaviour::UpdateHeroStatusOnHeroDetail() {
     if (!hero) return;
     if (UIStatusGroupBehaviour* status = ui->StatusGroup.Get()) {
         if (auto* t = status->TextMeshLv.Get()) t->SetText(std::to_string(hero->Lv()));
-        if (auto* t = status->TextMeshLvMax.Get()) t->SetText("/" + std::to_string(hero->MaxLv()));
+        if (auto* t = status->TextMeshLvMax.Get()) t->SetText(fmt::format("/{}", hero->MaxLv()));
         if (auto* t = status->TextMeshAttack.Get()) t->SetText(std::to_string(hero->MaxAtk()));
         if (auto* t = status->TextMeshDefense.Get()) t->SetText(std::to_string(hero->MaxDef()));
         if (auto* t = status->TextMeshHp.Get()) t->SetText(std::to_string(hero->MaxHp()));

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,7 +37,7 @@ std::string CodeOnly(const std::string& s) {
             i = stop;
         } else if (s.compare(i, 2, "R\"") == 0) {
             const size_t open = s.find('(', i);
-            const std::string close = ")" + s.substr(i + 2, open - i - 2) + "\"";
+            const std::string close = fmt::format("){}\"", s.substr(i + 2, open - i - 2));
             const size_t end = s.find(close, open);
             const size_t stop = end == std::string::npos ? s.size() : end + close.size();
             blank(i, stop);

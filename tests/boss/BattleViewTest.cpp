@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "BossFixture.h"
 #include "boss/presentation/BattleView.h"
 #include "boss/presentation/BossHUD.h"
@@ -30,7 +32,7 @@ LocatorSet* Set(const std::string& name, const std::vector<Vec3>& points, Locato
     set->count = static_cast<int>(points.size());
     set->setKind = kind;
     for (size_t i = 0; i < points.size(); ++i) {
-        engine::Object* l = engine::Object::Create("L" + std::to_string(i), o);
+        engine::Object* l = engine::Object::Create(fmt::format("L{}", i), o);
         l->GetTransform().SetPosition(points[i]);
         set->locators.emplace_back(l);
     }

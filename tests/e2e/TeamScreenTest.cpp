@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "GameDriver.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -236,7 +238,7 @@ TEST_F(TeamScreenE2E, CellsOutsideALongMinionListAreReachedByDraggingIt) {
     ASSERT_TRUE(game.WaitForScene("World", 20)) << game.LastProblem();
     ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
     for (int i = 1; i <= 24; ++i)
-        SaveData::Team::AddPossessionMinion(std::make_shared<SaveData::LvEntity>("m" + std::to_string(i), Archer, i, 1));
+        SaveData::Team::AddPossessionMinion(std::make_shared<SaveData::LvEntity>(fmt::format("m{}", i), Archer, i, 1));
     game.RunSeconds(1.5);
     ASSERT_TRUE(game.TapWhenReady("TeamButton", 10)) << game.LastProblem();
     ASSERT_TRUE(game.WaitForScene("TeamUI", 5));
@@ -251,7 +253,7 @@ TEST_F(TeamScreenE2E, CellsOutsideALongItemListAreReachedByDraggingIt) {
     ASSERT_TRUE(game.WaitForScene("World", 20)) << game.LastProblem();
     ASSERT_TRUE(game.TapWhenReady("RelocationMode/OkButton", 10)) << game.LastProblem();
     for (int i = 1; i <= 12; ++i)
-        SaveData::Team::AddPossessionEquip(std::make_shared<SaveData::LvEntity>("r" + std::to_string(i), Ring, i, 1));
+        SaveData::Team::AddPossessionEquip(std::make_shared<SaveData::LvEntity>(fmt::format("r{}", i), Ring, i, 1));
     OpenHeroScreenFromQuests();
     if (HasFatalFailure()) return;
     ReachBothEndsByDragging(Facade().HeroDetail->EquipItemList->EquipIconList(), "HeroDetail/EquipList/Scroll", "EquipDialog",

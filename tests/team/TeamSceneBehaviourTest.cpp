@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/rx/MessageBroker.h"
 #include "engine/ui/BackKey.h"
 #include "team/TeamSceneFixture.h"
@@ -190,7 +192,7 @@ TEST_F(TeamSceneFlowTest, EachControlLeadsToItsRecord) {
                                          : SaveData::Team::PossessionMinionList()[0]);
             if (in.NextOperation() == Op::JoinMinionWithChoiceIndexUI) {
                 // Every place taken: the screen waits for a choice instead of placing at once.
-                for (int i = 0; i < 8; ++i) SaveData::Team::SetPlaceMinion(i, Own("p" + std::to_string(i), 200003, 1));
+                for (int i = 0; i < 8; ++i) SaveData::Team::SetPlaceMinion(i, Own(fmt::format("p{}", i), 200003, 1));
             }
         }
         Launch(in);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "sdk/FakeServices.h"
 #include "team/TeamSceneFixture.h"
 
@@ -90,7 +92,7 @@ TEST_F(MinionScreensTest, TheFirstLevelEndsItsTutorialStepAndBeginsTheNext) {
 
 // An unplaced minion joins at the first empty place at once; the list shows it placed.
 TEST_F(MinionScreensTest, JoinPlacesAMinionOnTheFirstEmptyPlace) {
-    for (int i = 0; i < 3; ++i) SaveData::Team::SetPlaceMinion(i, Own("p" + std::to_string(i), 200003, 1));
+    for (int i = 0; i < 3; ++i) SaveData::Team::SetPlaceMinion(i, Own(fmt::format("p{}", i), 200003, 1));
     Own("new", 200002, 2);
     Open(TeamUIFirstMode::MinionList);
     Settle();

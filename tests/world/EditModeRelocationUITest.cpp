@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "EditModeFixture.h"
 
 namespace edittest {
@@ -52,7 +54,7 @@ TEST_F(EditModeRelocationUITest, PlacedMinionsHaveARemoveButtonAndEmptyPlacesACr
 }
 
 TEST_F(EditModeRelocationUITest, ATapOnAControlOverAPlaceDoesNotAlsoTapThePlace) {
-    for (int32_t slot = 0; slot < 8; ++slot) Own(Minion("m" + std::to_string(slot), 200001, 1), slot);
+    for (int32_t slot = 0; slot < 8; ++slot) Own(Minion(fmt::format("m{}", slot), 200001, 1), slot);
     Build();
     Listen(edit.relocation);
     std::vector<int32_t> removed;
