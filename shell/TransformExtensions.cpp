@@ -1,7 +1,8 @@
 #include "shell/TransformExtensions.h"
 
+#include <regex.h>
+
 #include <cmath>
-#include <regex>
 
 #include "engine/log/Log.h"
 
@@ -150,15 +151,48 @@ std::vector<Transform*> DescendantWalk::ToVector() const {
     return out;
 }
 
+namespace {
+
+// A compiled POSIX extended regular expression. The C library's, rather than std::regex,
+// whose compiler GCC 12 cannot build under AddressSanitizer without false warnings.
+class NamePattern {
+public:
+    explicit NamePattern(const std::string& pattern) {
+        const int code = regcomp(&re_, pattern.c_str(), REG_EXTENDED | REG_NOSUB);
+        if (code == 0) {
+            compiled_ = true;
+            return;
+        }
+        char text[256] = {};
+        regerror(code, &re_, text, sizeof text);
+        error_ = text;
+    }
+    ~NamePattern() {
+        if (compiled_) regfree(&re_);
+    }
+    NamePattern(const NamePattern&) = delete;
+    NamePattern& operator=(const NamePattern&) = delete;
+
+    bool Compiled() const { return compiled_; }
+    const std::string& Error() const { return error_; }
+    // Whether the pattern matches anywhere in the text.
+    bool Search(const std::string& text) const { return regexec(&re_, text.c_str(), 0, nullptr, 0) == 0; }
+
+private:
+    regex_t re_{};
+    bool compiled_ = false;
+    std::string error_;
+};
+
+}  // namespace
+
 DescendantWalk FindRecursively(Transform& t, const std::string& regexPattern) {
-    std::shared_ptr<const std::regex> re;
-    try {
-        re = std::make_shared<const std::regex>(regexPattern);
-    } catch (const std::regex_error& e) {
-        engine::log::Errorf("FindRecursively: bad pattern \"{}\": {}", regexPattern, e.what());
+    auto re = std::make_shared<const NamePattern>(regexPattern);
+    if (!re->Compiled()) {
+        engine::log::Errorf("FindRecursively: bad pattern \"{}\": {}", regexPattern, re->Error());
         return DescendantWalk(&t, [](const Transform&) { return false; });
     }
-    return DescendantWalk(&t, [re](const Transform& x) { return std::regex_search(x.GetObject().Name(), *re); });
+    return DescendantWalk(&t, [re](const Transform& x) { return re->Search(x.GetObject().Name()); });
 }
 
 DescendantWalk FindRecursivelyWithTag(Transform& t, const std::string& tag) {

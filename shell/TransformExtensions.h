@@ -82,8 +82,8 @@ private:
     std::shared_ptr<const Test> test_;
 };
 
-// Descendants whose name matches the regular expression anywhere; a pattern that does not
-// compile is logged and matches nothing.
+// Descendants whose name matches the regular expression (POSIX extended) anywhere; a pattern
+// that does not compile is logged and matches nothing.
 DescendantWalk FindRecursively(engine::Transform& t, const std::string& regexPattern);
 // Descendants whose tag equals tag.
 DescendantWalk FindRecursivelyWithTag(engine::Transform& t, const std::string& tag);

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -38,9 +37,25 @@ std::map<std::string, std::set<std::string>> AllowedIncludes() {
     return a;
 }
 
+// The top folder of a quoted include (#include "world/X.h" gives "world"); empty for any other line.
+std::string IncludedFolder(const std::string& line) {
+    const auto next = [&](size_t from) { return line.find_first_not_of(" \t", from); };
+    size_t at = next(0);
+    if (at == std::string::npos || line[at] != '#') return {};
+    at = next(at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
+    at = next(at + 7);
+    if (at == std::string::npos || line[at] != '"') return {};
+    const size_t slash = line.find('/', at + 1);
+    if (slash == std::string::npos) return {};
+    const std::string folder = line.substr(at + 1, slash - at - 1);
+    const bool name = !folder.empty() && folder.find_first_not_of(
+                                             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_") == std::string::npos;
+    return name ? folder : std::string();
+}
+
 TEST(Layers, EveryIncludePointsDown) {
     const fs::path root = PELLMORA_SOURCE_DIR;
-    const std::regex include(R"(^\s*#\s*include\s*"([A-Za-z_]+)/)");
     std::string wrong;
     int files = 0;
     for (const auto& [layer, allowed] : AllowedIncludes()) {
@@ -51,8 +66,8 @@ TEST(Layers, EveryIncludePointsDown) {
             std::ifstream in(entry.path());
             std::string line;
             for (int n = 1; std::getline(in, line); ++n) {
-                std::smatch m;
-                if (std::regex_search(line, m, include) && !allowed.count(m[1].str()))
+                const std::string folder = IncludedFolder(line);
+                if (!folder.empty() && !allowed.count(folder))
                     wrong += fs::relative(entry.path(), root).string() + ":" + std::to_string(n) + ": " + line + "\n";
             }
         }

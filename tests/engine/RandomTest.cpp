@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/random/Entropy.h"
 
@@ -66,12 +67,25 @@ TEST(RandomTest, GlobalGeneratorIsSeedable) {
     EXPECT_EQ(random::Value(), b);
 }
 
+// Lower-case hex digits in the version-4 form, the variant digit 8, 9, a or b.
+bool IsGuidV4(const std::string& g) {
+    const std::string form = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+    if (g.size() != form.size()) return false;
+    for (size_t i = 0; i < form.size(); ++i) {
+        const char c = g[i];
+        bool fits = c == form[i];
+        if (form[i] == 'x') fits = std::string_view("0123456789abcdef").find(c) != std::string_view::npos;
+        if (form[i] == 'y') fits = std::string_view("89ab").find(c) != std::string_view::npos;
+        if (!fits) return false;
+    }
+    return true;
+}
+
 TEST(RandomTest, GuidForm) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         const std::string g = random::NewGuid();
-        ASSERT_TRUE(std::regex_match(g, form)) << g;
+        ASSERT_TRUE(IsGuidV4(g)) << g;
         seen.insert(g);
     }
     EXPECT_EQ(seen.size(), 200u);
