@@ -1,7 +1,9 @@
 #include "data/MasterResources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/resources/Resources.h"
 
@@ -52,17 +54,16 @@ std::optional<std::string> LoadText(const std::string& path, std::string* error)
         if (error) *error = "the resource is missing: " + path;
         return std::nullopt;
     }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*file, ec);
     std::ifstream in(*file, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         if (error) *error = "the resource could not be read: " + path;
         return std::nullopt;
     }
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) text.resize(static_cast<size_t>(size));
+    std::string text(static_cast<size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
     return text;
 }
 

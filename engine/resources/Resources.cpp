@@ -58,12 +58,29 @@ Lookup Find(std::string_view path, fs::path& found) {
     const fs::path& root = s.canonicalRoot;
     const std::string rel(path);
     for (const char* ext : {".json", ".txt", ""}) {
-        const fs::path candidate = root / (rel + ext);
-        if (!fs::exists(candidate, ec)) continue;
-        const fs::path real = fs::canonical(candidate, ec);
-        if (ec) continue;
-        if (!Inside(real, root)) return Lookup::Refused;  // a link pointing out of the root
-        if (!fs::is_regular_file(real, ec)) continue;
+        const fs::path relative = fs::path(rel + ext).lexically_normal();
+        const fs::path candidate = root / relative;
+        // Each step below the root is looked at once; only a path with a link on the way needs
+        // resolving, which costs a call for every folder from the top.
+        fs::path step = root;
+        fs::file_status status;
+        bool linked = false;
+        for (const fs::path& part : relative) {
+            step /= part;
+            status = fs::symlink_status(step, ec);
+            if (ec || fs::is_symlink(status)) break;
+        }
+        if (ec || !fs::exists(status)) continue;
+        linked = fs::is_symlink(status);
+        fs::path real = candidate;
+        if (linked) {
+            real = fs::canonical(candidate, ec);
+            if (ec) continue;  // a link to nothing
+            if (!Inside(real, root)) return Lookup::Refused;  // a link pointing out of the root
+            if (!fs::is_regular_file(real, ec)) continue;
+        } else if (!fs::is_regular_file(status)) {
+            continue;
+        }
         found = real;
         return Lookup::Found;
     }
