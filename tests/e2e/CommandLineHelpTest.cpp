@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/scenes/GameScenes.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -63,7 +65,7 @@ TEST(CommandLineHelp, TheScriptedPlayersHelpPrintsItsUsageAndExitsZero) {
     const std::filesystem::path player = std::filesystem::path(PELLMORA_BINARY).parent_path() / "tools" / "pellmora_autoplay";
     ASSERT_TRUE(std::filesystem::exists(player)) << player;
     for (const char* flag : {"--help", "-h"}) {
-        const test::GameRun r = test::RunCommand("\"" + player.string() + "\" " + flag);
+        const test::GameRun r = test::RunCommand(fmt::format("\"{}\" {}", player.string(), flag));
         EXPECT_EQ(r.exitCode, 0) << flag << "\n" << r.output;
         EXPECT_TRUE(Has(r, "usage: pellmora_autoplay")) << r.output;
         EXPECT_TRUE(Has(r, "--zones N")) << r.output;
