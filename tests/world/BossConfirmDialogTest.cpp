@@ -1,5 +1,7 @@
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data/MasterManager.h"
 #include "data/SaveDataTeam.h"
 #include "progression/AchievementUtility.h"
@@ -96,7 +98,7 @@ namespace {
 TEST_F(BossConfirmDialogTest, AFullTeamOfNineStaysInsideThePanel) {
     Pellmora::SaveData::Team::SetHeroLv(130);
     for (int i = 0; i < 8; ++i) {
-        auto m = std::make_shared<Pellmora::SaveData::LvEntity>("m" + std::to_string(i), 200001 + i % 3, 230 + i, 1 + i % 5);
+        auto m = std::make_shared<Pellmora::SaveData::LvEntity>(fmt::format("m{}", i), 200001 + i % 3, 230 + i, 1 + i % 5);
         Pellmora::SaveData::Team::AddPossessionMinion(m);
         Pellmora::SaveData::Team::SetPlaceMinion(i, m);
     }
