@@ -106,7 +106,7 @@ UITeamTopBehaviour* BuildTopView(engine::Object* canvas, UIFacadeTeamBehaviour& 
     iconRect->sizeDelta = {170, 170};
     top->HeroIcon = heroIcon;
     top->TextMeshHeroLv = Label(view, "HeroLv", "Lv.1", 28, {160, 36}, {0, 70}, Color::White());
-    top->TextMeshHeroTotalPower = Label(view, "TeamPower", "0", 28, {160, 40}, {32, 20}, Color::White(), true,
+    top->TextMeshHeroTotalPower = Label(view, "TeamPower", "0", 28, {160, 40}, {42, 20}, Color::White(), true,
                                         engine::TextAnchor::MiddleLeft);
 
     engine::Button* hero = TextButton(view, "ButtonHeroUpgrade", "HERO", {240, 78}, {-128, -50}, Palette::Gold1,
@@ -145,7 +145,7 @@ UIHeroDetailBehaviour* BuildHeroDetailView(engine::Object* canvas, UIFacadeTeamB
     ui->EquipSlotIcons = panel->CurrentEquipIcons;
     ui->HeroModel = panel->HeroModel;
     ui->HeroEquipAnimationController = engine::AnimatorController::Load("Anim/Hero");
-    ui->TextMeshTeamPower = Label(view, "TeamPower", "0", 28, {160, 40}, {32, 20}, Color::White(), true,
+    ui->TextMeshTeamPower = Label(view, "TeamPower", "0", 28, {160, 40}, {42, 20}, Color::White(), true,
                                   engine::TextAnchor::MiddleLeft);
 
     // Level, status and the level-up control.
