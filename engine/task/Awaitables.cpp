@@ -84,9 +84,9 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
 Task<int> WhenAny(std::vector<Task<void>> tasks) {
     TaskCompletionSource<int> done;
     for (size_t i = 0; i < tasks.size(); ++i) {
-        std::weak_ptr<detail::TaskState<void>> weak = tasks[i].StatePtr();
-        tasks[i].OnCompleted([done, weak, i]() mutable {
-            auto s = weak.lock();
+        // The callback is kept by the task's own state and run by it: the state is there.
+        detail::TaskState<void>* s = tasks[i].StatePtr();
+        tasks[i].OnCompleted([done, s, i]() mutable {
             if (!s) {  // an empty task counts as done
                 done.TrySetResult(static_cast<int>(i));
                 return;

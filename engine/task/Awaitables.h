@@ -26,13 +26,25 @@ inline Scheduler& SchedulePolled(Waiter& w, std::coroutine_handle<> h) {
     return s;
 }
 
+// The next frame's Update phase (or the next fixed step), without a token: the most common
+// await of all, so it keeps no record; the scheduler holds the coroutine itself.
+struct NextStepAwaiter {
+    Timing timing;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const { Scheduler::Current().ScheduleNext(h, timing); }
+    void await_resume() const noexcept {}
+};
+
 // Counts frames (or fixed steps); the scheduler does the counting. Made for every frame
-// wait without a token, so it holds no token.
+// wait without a token, so it holds no token; a single frame needs no count.
 struct FrameAwaiter final : Waiter {
     FrameAwaiter(int n, Timing t) : Waiter(n, t) {}
     FrameAwaiter(FrameAwaiter&& o) noexcept : Waiter(o.frames, o.timing) { hold = o.hold; }
     bool await_ready() const { return frames <= 0; }
-    void await_suspend(std::coroutine_handle<> h) { SchedulePolled(*this, h); }
+    void await_suspend(std::coroutine_handle<> h) {
+        if (frames == 1 && hold == &kNotHeld) Scheduler::Current().ScheduleNext(h, timing);
+        else SchedulePolled(*this, h);
+    }
     void await_resume() const {}
 };
 
@@ -109,16 +121,16 @@ inline detail::CancelableFrameAwaiter DelayFrame(int frames, CancellationToken t
 }
 
 // The next frame's Update phase, or the next fixed step.
-inline detail::FrameAwaiter Yield(Timing timing = Timing::Update) { return {1, timing}; }
+inline detail::NextStepAwaiter Yield(Timing timing = Timing::Update) { return {timing}; }
 inline detail::CancelableFrameAwaiter Yield(Timing timing, CancellationToken token) {
     return {1, timing, std::move(token)};
 }
 inline detail::CancelableFrameAwaiter Yield(CancellationToken token) { return {1, Timing::Update, std::move(token)}; }
-inline detail::FrameAwaiter NextFrame() { return {1, Timing::Update}; }
+inline detail::NextStepAwaiter NextFrame() { return {Timing::Update}; }
 inline detail::CancelableFrameAwaiter NextFrame(CancellationToken token) {
     return {1, Timing::Update, std::move(token)};
 }
-inline detail::FrameAwaiter WaitForFixedUpdate() { return {1, Timing::FixedUpdate}; }
+inline detail::NextStepAwaiter WaitForFixedUpdate() { return {Timing::FixedUpdate}; }
 inline detail::CancelableFrameAwaiter WaitForFixedUpdate(CancellationToken token) {
     return {1, Timing::FixedUpdate, std::move(token)};
 }

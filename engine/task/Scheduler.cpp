@@ -1,5 +1,7 @@
 #include "engine/task/Scheduler.h"
 
+#include <limits>
+
 #include "engine/time/Time.h"
 
 namespace engine::task {
@@ -13,6 +15,11 @@ Scheduler& Scheduler::Find(Engine& e) {
 
 void Scheduler::Hook(Engine& e) {
     engine_ = &e;
+    // Before anything else of the frame can begin a wait.
+    e.AddPhaseHandler(Phase::Input, [this] {
+        frameMark_ = update_.End();
+        markedFrame_ = engine_->Time().frameCount;
+    }, std::numeric_limits<int>::min());
     e.AddPhaseHandler(Phase::Update, [this] { RunQueue<true>(update_); });
     e.AddPhaseHandler(Phase::FixedUpdate, [this] { RunQueue<false>(fixed_); });
 }
@@ -22,11 +29,17 @@ Scheduler::~Scheduler() {
     // The engine is going: whatever still waits will never run again. Destroying a frame
     // destroys its locals (and may end other waits), so take one waiter at a time.
     for (;;) {
-        detail::Waiter* w = nullptr;
-        if (!(w = update_.PopFront()) && !(w = fixed_.PopFront())) w = parked_.PopFront();
-        if (!w) break;
-        auto h = w->handle;
-        w->handle = {};
+        std::coroutine_handle<> h;
+        Queue::Entry e = update_.PopFront();
+        if (!e) e = fixed_.PopFront();
+        if (e && Queue::IsHandle(e)) {
+            h = Queue::HandleOf(e);
+        } else {
+            detail::Waiter* w = e ? Queue::WaiterOf(e) : parked_.PopFront();
+            if (!w) break;
+            h = w->handle;
+            w->handle = {};
+        }
         if (h) h.destroy();
     }
     if (last_ == this) last_ = nullptr;  // a frame's locals may have asked for it again
@@ -35,14 +48,24 @@ Scheduler::~Scheduler() {
 template <bool GateFrame>
 void Scheduler::RunQueue(Queue& q) {
     if (q.InPass()) return;
-    const int64_t frame = engine_->Time().frameCount;
     const uint64_t first = q.First();
     const uint64_t end = q.BeginPass();
-    for (uint64_t place = first; place != end; ++place) {
-        detail::Waiter* w = q.At(place);
-        if (!w) continue;
-        // A wait that began earlier in this very frame (before this phase) is for a later one.
-        if ((GateFrame && w->frame == frame) || *w->hold) {
+    // The waits begun earlier in this very frame (before this phase) are for a later one: they
+    // sit from the frame's mark on. No mark taken this frame: the scheduler began within it,
+    // and so did every wait.
+    uint64_t due = end;
+    if (GateFrame) due = markedFrame_ == engine_->Time().frameCount ? frameMark_ : first;
+    for (uint64_t place = first; place != due; ++place) {
+        const Queue::Entry e = q.At(place);
+        if (!e) continue;
+        // Its slot is left as it is: a pass never reads a place twice and the end of the pass
+        // drops every place not kept.
+        if (Queue::IsHandle(e)) {
+            Queue::HandleOf(e).resume();
+            continue;
+        }
+        detail::Waiter* w = Queue::WaiterOf(e);
+        if (*w->hold) {
             q.Keep(place);
             continue;
         }
@@ -55,18 +78,18 @@ void Scheduler::RunQueue(Queue& q) {
             over = w->poll(*w);
         }
         // Gone unless the check itself ended the wait (a condition that cancels it).
-        if (q.At(place) != w) continue;
+        if (q.At(place) != e) continue;
         if (!over) {
             q.Keep(place);
             continue;
         }
-        // Its slot is left as it is: a pass never reads a place twice and the end of the pass
-        // drops every place not kept.
         w->owner = nullptr;
         // Nothing can end the wait again before it is resumed: a token is let go of in the
         // awaiter's await_resume, the first thing the coroutine runs.
         w->handle.resume();
     }
+    for (uint64_t place = due; place != end; ++place)
+        if (q.At(place)) q.Keep(place);
     q.EndPass(end);
 }
 

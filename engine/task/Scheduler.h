@@ -27,15 +27,14 @@ struct SchedTag {};
 
 // One suspended await. Lives inside the suspended coroutine's frame. A polled wait sits in
 // its phase's WaitQueue (owner is the queue, ticket its place), any other in the parked
-// list. It has no virtual functions and no cancellation hook of its own: the wait made every
-// frame (the next frame, no token) costs only the stores it needs. Waits with a token are
-// CancelableWaiters.
+// list. It has no virtual functions and no cancellation hook of its own: a wait without a
+// token costs only the stores it needs. Waits with a token are CancelableWaiters. (The wait
+// for the next step alone needs no record at all: the queue holds its coroutine.)
 struct Waiter : ListHook<SchedTag> {
     static constexpr bool kNotHeld = false;
     static constexpr uint64_t kParked = ~uint64_t{0};  // the ticket of a wait in no queue
-    // The next three are written when the wait begins and read only while it waits.
+    // The next two are written when the wait begins and read only while it waits.
     std::coroutine_handle<> handle;
-    int64_t frame;    // frame in which a polled wait began
     uint64_t ticket;  // place in its WaitQueue, or kParked
     // While *hold is true the wait stands still: it is not checked and its time does not run
     // (the waits of a stopped routine, which holds the flag and cancels them before it goes).
@@ -101,9 +100,11 @@ public:
     }
 
     // Suspends w until its poll (or frame count) says so, checked in the phase of its timing.
-    void SchedulePolled(detail::Waiter* w) {
-        w->frame = engine_->Time().frameCount;
-        (w->timing == Timing::Update ? update_ : fixed_).Push(w);
+    void SchedulePolled(detail::Waiter* w) { (w->timing == Timing::Update ? update_ : fixed_).Push(w); }
+    // Suspends h until the next frame's Update phase (or the next fixed step), with no
+    // record of the wait: nothing can end it early.
+    void ScheduleNext(std::coroutine_handle<> h, Timing timing) {
+        (timing == Timing::Update ? update_ : fixed_).Push(h);
     }
     // Suspends w until something resumes it.
     void Park(detail::Waiter* w) {
@@ -123,6 +124,10 @@ private:
 
     static inline Scheduler* last_ = nullptr;
     Engine* engine_ = nullptr;
+    // The place of the first Update wait begun in frame markedFrame_ (taken as the frame
+    // begins): the ones from there on are for a later frame.
+    uint64_t frameMark_ = 0;
+    int64_t markedFrame_ = -1;
     Queue update_;
     Queue fixed_;
     List parked_;

@@ -21,9 +21,12 @@
 //     std::function<bool()> done = [fired] { return *fired; };
 //     co_await WaitUntil(done, token);           // not co_await WaitUntil([fired] {...}, token)
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,15 +64,18 @@ std::string ErrorText(std::exception_ptr e);
 // Logs a failure that nobody saw.
 void ReportUnobserved(const std::string& text);
 
+// What a task's handles, its awaiters and its coroutine share: the outcome and who waits for
+// it. Counted by hand (StateRef); a coroutine's state sits in front of its frame, in the same
+// allocation (see PromiseBase).
 struct TaskStateBase {
-    TaskStatus status = TaskStatus::Pending;
-    std::exception_ptr error;
-    std::string errorText;
+    uint32_t refs = 0;     // StateRefs, and one while the coroutine frame it sits with lives
     int handles = 0;       // Task objects alive
+    TaskStatus status = TaskStatus::Pending;
     bool observed = false; // someone read the outcome
     bool reported = false;
+    std::exception_ptr error;
     IntrusiveList<Continuation, ContTag> continuations;
-    std::vector<std::function<void()>> callbacks;
+    std::unique_ptr<std::vector<std::function<void()>>> callbacks;  // made for the first one
 
     TaskStateBase() = default;
     TaskStateBase(const TaskStateBase&) = delete;
@@ -79,28 +85,25 @@ struct TaskStateBase {
 
     bool Done() const { return status != TaskStatus::Pending; }
 
-    void SetError(std::exception_ptr e) {
-        error = e;
-        errorText = ErrorText(e);
-    }
+    void SetError(std::exception_ptr e) { error = e; }
+    std::string ErrorText() const { return detail::ErrorText(error); }
 
     // Completes with the outcome set beforehand; runs whatever waits, in the order it began.
     void Finish(TaskStatus s) {
         if (Done()) return;
         status = s;
-        bool waited = !continuations.Empty() || !callbacks.empty();
+        bool waited = !continuations.Empty() || callbacks;
         if (waited) observed = true;
         while (Continuation* c = continuations.PopFront()) c->OnTaskCompleted();
-        auto cbs = std::move(callbacks);
-        callbacks.clear();
-        for (auto& cb : cbs) cb();
+        if (auto cbs = std::move(callbacks))
+            for (auto& cb : *cbs) cb();
         if (!waited && handles == 0) MaybeReport();
     }
 
     void MaybeReport() {
         if (status == TaskStatus::Faulted && !observed && !reported) {
             reported = true;
-            ReportUnobserved(errorText);
+            ReportUnobserved(ErrorText());
         }
     }
 
@@ -115,7 +118,8 @@ struct TaskStateBase {
             observed = true;
             cb();
         } else {
-            callbacks.push_back(std::move(cb));
+            if (!callbacks) callbacks = std::make_unique<std::vector<std::function<void()>>>();
+            callbacks->push_back(std::move(cb));
         }
     }
 
@@ -134,10 +138,49 @@ struct TaskState : TaskStateBase {
 template <>
 struct TaskState<void> : TaskStateBase {};
 
+// A state on its own (a completion source's): the block holds nothing else.
+template <class T>
+TaskState<T>* NewState() {
+    return new (::operator new(sizeof(TaskState<T>))) TaskState<T>();
+}
+// Lets go of one reference; the last one frees the block the state begins (and with it the
+// frame of its coroutine, long destroyed by then).
+template <class T>
+void ReleaseState(TaskState<T>* s) noexcept {
+    if (--s->refs) return;
+    s->~TaskState<T>();
+    ::operator delete(static_cast<void*>(s));
+}
+
+// A counted reference to a state.
+template <class T>
+class StateRef {
+public:
+    StateRef() = default;
+    explicit StateRef(TaskState<T>* s) : s_(s) {
+        if (s_) ++s_->refs;
+    }
+    StateRef(const StateRef& o) : StateRef(o.s_) {}
+    StateRef(StateRef&& o) noexcept : s_(std::exchange(o.s_, nullptr)) {}
+    StateRef& operator=(StateRef o) noexcept {
+        std::swap(s_, o.s_);
+        return *this;
+    }
+    ~StateRef() {
+        if (s_) ReleaseState(s_);
+    }
+    TaskState<T>* get() const { return s_; }
+    TaskState<T>* operator->() const { return s_; }
+    explicit operator bool() const { return s_ != nullptr; }
+
+private:
+    TaskState<T>* s_ = nullptr;
+};
+
 template <class T>
 struct TaskAwaiter : Waiter, Continuation {
-    std::shared_ptr<TaskState<T>> state;
-    explicit TaskAwaiter(std::shared_ptr<TaskState<T>> s) : state(std::move(s)) {}
+    StateRef<T> state;
+    explicit TaskAwaiter(StateRef<T> s) : state(std::move(s)) {}
 
     bool await_ready() const noexcept { return !state || state->Done(); }
     void await_suspend(std::coroutine_handle<> h) {
@@ -165,7 +208,7 @@ struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) noexcept {
-        auto state = h.promise().state;
+        StateRef<T> state(&h.promise().State());
         TaskStatus outcome = h.promise().outcome;
         h.promise().finishing = true;
         h.destroy();  // the frame goes first: the locals are already gone, now the promise
@@ -175,8 +218,31 @@ struct FinalAwaiter {
 };
 
 template <class T>
+struct Promise;
+
+template <class T>
 struct PromiseBase {
-    std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    // The task's state is made in front of the frame, in the same allocation: one allocation
+    // a task, and the frame's first bytes, which every resume reads, hold nothing of it. The
+    // frame's own reference goes when the frame does; the block when the last one goes.
+    static_assert(alignof(TaskState<T>) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    static constexpr size_t kStateBytes =
+        (sizeof(TaskState<T>) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) / __STDCPP_DEFAULT_NEW_ALIGNMENT__ *
+        __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    static void* operator new(size_t frameBytes) {
+        void* block = ::operator new(kStateBytes + frameBytes);
+        new (block) TaskState<T>();
+        static_cast<TaskState<T>*>(block)->refs = 1;
+        return static_cast<char*>(block) + kStateBytes;
+    }
+    static void operator delete(void* frame) noexcept { ReleaseState(StateOf(frame)); }
+    static TaskState<T>* StateOf(void* frame) {
+        return std::launder(reinterpret_cast<TaskState<T>*>(static_cast<char*>(frame) - kStateBytes));
+    }
+    TaskState<T>& State() {
+        return *StateOf(std::coroutine_handle<Promise<T>>::from_promise(static_cast<Promise<T>&>(*this)).address());
+    }
+
     TaskStatus outcome = TaskStatus::Succeeded;
     bool finishing = false;
 
@@ -184,7 +250,7 @@ struct PromiseBase {
     PromiseBase(const PromiseBase&) = delete;
     ~PromiseBase() {
         // Destroyed without finishing: the engine ended while the task waited.
-        if (!finishing && !state->Done()) state->status = TaskStatus::Canceled;
+        if (!finishing && !State().Done()) State().status = TaskStatus::Canceled;
     }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -197,7 +263,7 @@ struct PromiseBase {
             outcome = TaskStatus::Canceled;
         } catch (...) {
             outcome = TaskStatus::Faulted;
-            state->SetError(e);
+            State().SetError(e);
         }
     }
 };
@@ -205,7 +271,7 @@ struct PromiseBase {
 template <class T>
 struct Promise : PromiseBase<T> {
     Task<T> get_return_object();
-    void return_value(T v) { this->state->value.emplace(std::move(v)); }
+    void return_value(T v) { this->State().value.emplace(std::move(v)); }
 };
 
 template <>
@@ -224,10 +290,10 @@ public:
 
     // An empty task counts as done (with a default value).
     Task() = default;
-    explicit Task(std::shared_ptr<State> s) : state_(std::move(s)) {
+    explicit Task(State* s) : state_(s) {
         if (state_) state_->AddHandle();
     }
-    Task(const Task& o) : Task(o.state_) {}
+    Task(const Task& o) : Task(o.state_.get()) {}
     Task(Task&& o) noexcept : state_(std::move(o.state_)) {}
     Task& operator=(Task o) noexcept {
         std::swap(state_, o.state_);
@@ -240,7 +306,7 @@ public:
     bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
     bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
     // The error's text of a faulted task.
-    std::string ErrorText() const { return state_ ? state_->errorText : std::string(); }
+    std::string ErrorText() const { return state_ ? state_->ErrorText() : std::string(); }
 
     // Lets the task run on without anyone awaiting it; an error it ends with is logged.
     void Forget() { Release(); }
@@ -264,27 +330,27 @@ public:
         if (state_) state_->OnCompleted(std::move(cb)); else cb();
     }
 
-    const std::shared_ptr<State>& StatePtr() const { return state_; }
+    State* StatePtr() const { return state_.get(); }
 
 private:
     void Release() {
         if (auto s = std::move(state_)) s->ReleaseHandle();
     }
-    std::shared_ptr<State> state_;
+    detail::StateRef<T> state_;
 };
 
 template <class T>
 Task<T> detail::Promise<T>::get_return_object() {
-    return Task<T>(this->state);
+    return Task<T>(&this->State());
 }
-inline Task<void> detail::Promise<void>::get_return_object() { return Task<void>(this->state); }
+inline Task<void> detail::Promise<void>::get_return_object() { return Task<void>(&this->State()); }
 
 // A task completed by hand: a callback-based operation made awaitable.
 template <class T = void>
 class TaskCompletionSource {
 public:
-    TaskCompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
-    Task<T> GetTask() const { return Task<T>(state_); }
+    TaskCompletionSource() : state_(detail::NewState<T>()) {}
+    Task<T> GetTask() const { return Task<T>(state_.get()); }
     bool IsCompleted() const { return state_->Done(); }
 
     template <class U = T>
@@ -319,7 +385,7 @@ private:
         auto keep = state_;
         keep->Finish(s);
     }
-    std::shared_ptr<detail::TaskState<T>> state_;
+    detail::StateRef<T> state_;
 };
 
 // Ready-made tasks.

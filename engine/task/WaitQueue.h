@@ -1,10 +1,14 @@
 #pragma once
 // The polled waits of one phase, in the order they began, held in a ring of slots. A pass
-// walks an array of pointers and needs no cursor to survive waits that end under it: a wait
+// walks an array of slots and needs no cursor to survive waits that end under it: a wait
 // leaves from anywhere in O(1) by emptying its slot. The end of a pass moves the waits still
 // waiting up against those that began during it, so the order holds and the empty slots go.
 //
-// T has `void* owner` (this queue while it waits) and `uint64_t ticket` (its place).
+// A slot holds a waiter (T has `void* owner`, this queue while it waits, and `uint64_t ticket`,
+// its place) or, for the wait for the next step alone, the bare coroutine handle, marked in
+// its lowest bit: such a wait has nothing to check and nothing can end it early, so it keeps
+// no record of its own.
+#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,23 +19,34 @@ namespace engine::task::detail {
 template <class T>
 class WaitQueue {
 public:
-    WaitQueue() : slots_(new T*[16]()), mask_(15) {}
+    // What a slot holds; 0 is an empty slot.
+    using Entry = uintptr_t;
+    static bool IsHandle(Entry e) { return e & 1; }
+    static std::coroutine_handle<> HandleOf(Entry e) {
+        return std::coroutine_handle<>::from_address(reinterpret_cast<void*>(e & ~Entry{1}));
+    }
+    static T* WaiterOf(Entry e) { return reinterpret_cast<T*>(e); }
+
+    WaitQueue() : slots_(new Entry[16]()), mask_(15) {}
     WaitQueue(const WaitQueue&) = delete;
     WaitQueue& operator=(const WaitQueue&) = delete;
 
     void Push(T* w) {
-        if (end_ == full_) Grow();
-        slots_[end_ & mask_] = w;
-        w->ticket = end_++;
+        w->ticket = Put(reinterpret_cast<Entry>(w));
         w->owner = this;
     }
+    // A coroutine frame is aligned at least as a pointer, so its lowest bit is free.
+    void Push(std::coroutine_handle<> h) { Put(reinterpret_cast<Entry>(h.address()) | 1); }
     void Remove(T* w) {
-        slots_[w->ticket & mask_] = nullptr;
+        slots_[w->ticket & mask_] = 0;
         w->owner = nullptr;
     }
 
+    // The place the next wait takes: every wait from here on began after this moment.
+    uint64_t End() const { return end_; }
+
     // A pass goes over the places [First(), the end BeginPass gives): what is at each one
-    // now (null when its wait has gone), and Keep for each wait that goes on waiting. Waits
+    // now (0 when its wait has gone), and Keep for each wait that goes on waiting. Waits
     // that begin during the pass are placed from that end on.
     bool InPass() const { return inPass_; }
     uint64_t BeginPass() {
@@ -40,7 +55,7 @@ public:
         return end_;
     }
     uint64_t First() const { return begin_; }
-    T* At(uint64_t place) const { return slots_[place & mask_]; }
+    Entry At(uint64_t place) const { return slots_[place & mask_]; }
     void Keep(uint64_t place) { kept_.push_back(place); }
     void EndPass(uint64_t end) {
         // Waits kept but ended later in the pass have left their places empty.
@@ -54,42 +69,47 @@ public:
             --dest;
             const uint64_t place = kept_[j];
             if (place == dest) continue;
-            T* w = At(place);
-            slots_[place & mask_] = nullptr;
-            slots_[dest & mask_] = w;
-            w->ticket = dest;
+            const Entry e = At(place);
+            slots_[place & mask_] = 0;
+            slots_[dest & mask_] = e;
+            if (!IsHandle(e)) WaiterOf(e)->ticket = dest;
         }
         begin_ = end - kept;
         full_ = begin_ + mask_ + 1;
         inPass_ = false;
     }
 
-    // Takes the first wait out (null when none is left); for tearing down.
-    T* PopFront() {
+    // Takes the first wait out (0 when none is left); for tearing down.
+    Entry PopFront() {
         while (begin_ != end_) {
-            T* w = slots_[begin_ & mask_];
-            slots_[begin_++ & mask_] = nullptr;
+            const Entry e = slots_[begin_ & mask_];
+            slots_[begin_++ & mask_] = 0;
             ++full_;
-            if (w) {
-                w->owner = nullptr;
-                return w;
+            if (e) {
+                if (!IsHandle(e)) WaiterOf(e)->owner = nullptr;
+                return e;
             }
         }
-        return nullptr;
+        return 0;
     }
 
 private:
+    uint64_t Put(Entry e) {
+        if (end_ == full_) Grow();
+        slots_[end_ & mask_] = e;
+        return end_++;
+    }
     // Places are kept as they are: a place's slot is its number modulo the ring's size.
     [[gnu::noinline, gnu::cold]] void Grow() {
         const size_t mask = mask_ * 2 + 1;
-        std::unique_ptr<T*[]> bigger(new T*[mask + 1]());
+        std::unique_ptr<Entry[]> bigger(new Entry[mask + 1]());
         for (uint64_t p = begin_; p != end_; ++p) bigger[p & mask] = At(p);
         slots_ = std::move(bigger);
         mask_ = mask;
         full_ = begin_ + mask_ + 1;
     }
 
-    std::unique_ptr<T*[]> slots_;
+    std::unique_ptr<Entry[]> slots_;
     size_t mask_;            // the ring's length (a power of two) less one
     uint64_t begin_ = 0;     // place of the first slot in use
     uint64_t end_ = 0;       // place the next wait takes

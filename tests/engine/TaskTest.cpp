@@ -92,6 +92,47 @@ TEST_F(TaskTest, WaitStartedInAComponentUpdateEndsNextFrame) {
     EXPECT_EQ(c->resumedAt, c->startedAt + 1);
 }
 
+// The same for a wait begun anywhere in a frame before its task phase (the input phase, a fixed
+// step, an Update handler ahead of the tasks), of every kind of frame wait, whether or not the
+// engine's tasks already ran before.
+TEST_F(TaskTest, WaitBegunEarlyInAFrameEndsOnTheNextOne) {
+    struct When {
+        const char* name;
+        Phase phase;
+        int order;
+    } whens[] = {{"input phase", Phase::Input, 0}, {"fixed step", Phase::Physics, 0}, {"update", Phase::Update, -1}};
+    enum Kind { Next, OneFrame, WithToken };
+    for (const When& when : whens) {
+        for (bool warm : {false, true}) {
+            for (Kind kind : {Next, OneFrame, WithToken}) {
+                SCOPED_TRACE(std::string(when.name) + (warm ? ", tasks ran before" : ", first wait") + ", kind " +
+                             std::to_string(kind));
+                Engine e;
+                CancellationTokenSource cts;
+                int64_t startedAt = -1, resumedAt = -1;
+                auto wait = [&]() -> Task<void> {
+                    startedAt = Time::FrameCount();
+                    if (kind == Next) co_await NextFrame();
+                    else if (kind == OneFrame) co_await DelayFrame(1);
+                    else co_await NextFrame(cts.Token());
+                    resumedAt = Time::FrameCount();
+                };
+                auto idle = [&]() -> Task<void> { co_await NextFrame(); };
+                if (warm) {
+                    idle().Forget();
+                    e.Step(kDt);
+                }
+                e.AddPhaseHandler(when.phase, [&] {
+                    if (startedAt < 0 && Time::FrameCount() == 3) wait().Forget();
+                }, when.order);
+                for (int i = 0; i < 6; ++i) e.Step(kDt);
+                EXPECT_EQ(startedAt, 3);
+                EXPECT_EQ(resumedAt, 4);
+            }
+        }
+    }
+}
+
 struct DelayCase {
     const char* name;
     double seconds;
