@@ -1,6 +1,9 @@
 // Cost of one frame with 1,000 active objects, each with one updating component, against a bare
 // loop making the same 1,000 virtual calls with the same work on objects of the same size;
 // "ratio_to_bare" is the frame's time over the bare loop's (the goal: under 5).
+// BM_RootObjectsOfEveryScene: reading the roots of every loaded scene and of the persistent one
+// (as a test driver looking for a control does) with 16,000 objects about, most of them deep in
+// a few trees, as on the team screen.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -72,5 +76,33 @@ void BM_EngineFrame1000Objects(benchmark::State& state) {
     state.counters["ratio_to_bare"] = bare > 0 ? frame / bare : 0;
 }
 BENCHMARK(BM_EngineFrame1000Objects)->Unit(benchmark::kMicrosecond);
+
+// Three scenes of 40 roots, each root over a tree of about 130 objects, and 8 persistent roots.
+void BM_RootObjectsOfEveryScene(benchmark::State& state) {
+    engine::Engine e;
+    for (const char* name : {"Team", "Overlay", "Dialogs"}) {
+        e.RegisterScene(name, [](engine::Scene&) {
+            for (int r = 0; r < 40; ++r) {
+                engine::Object* root = engine::Object::Create("root");
+                for (int i = 0; i < 12; ++i) {
+                    engine::Object* row = engine::Object::Create("row", root);
+                    for (int j = 0; j < 10; ++j) engine::Object::Create("cell", row);
+                }
+            }
+        });
+        e.LoadSceneImmediate(name, engine::LoadSceneMode::Additive);
+    }
+    for (int i = 0; i < 8; ++i) engine::DontDestroyOnLoad(engine::Object::Create("kept"));
+    size_t roots = 0;
+    for (auto _ : state) {
+        roots = 0;
+        for (engine::Scene* s : e.LoadedScenes()) roots += s->RootObjects().size();
+        roots += e.PersistentScene().RootObjects().size();
+        benchmark::DoNotOptimize(roots);
+    }
+    state.counters["objects"] = static_cast<double>(e.ObjectCount());
+    state.counters["roots"] = static_cast<double>(roots);
+}
+BENCHMARK(BM_RootObjectsOfEveryScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

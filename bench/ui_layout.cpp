@@ -1,6 +1,8 @@
 // Cost of a step of the UI-heavy screens, built as the game builds them: the team screen and
 // the shop with nothing changing (BM_TeamUnchangedStep, BM_ShopUnchangedStep), and the team
-// screen with one widget moved before each step (BM_TeamOneWidgetMovedStep).
+// screen with one widget moved before each step (BM_TeamOneWidgetMovedStep); and reading the
+// roots of every scene on the team screen, as a test driver looking for a control does
+// (BM_TeamRootObjects).
 // "ratio_to_world_step" compares each with a step of the world screen whose battle is switched
 // off (its HUD and an idle field), measured in the same run (the goal: an unchanged team step
 // under 0.15 ms and no dearer than the world's).
@@ -15,6 +17,7 @@
 #include "data/SaveData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/storage/FileStore.h"
@@ -130,5 +133,20 @@ void BM_TeamOneWidgetMovedStep(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TeamOneWidgetMovedStep)->Unit(benchmark::kMicrosecond);
+
+void BM_TeamRootObjects(benchmark::State& state) {
+    Screen team("TeamUI");
+    team.Settle();
+    size_t roots = 0;
+    for (auto _ : state) {
+        roots = 0;
+        for (engine::Scene* s : team.engine.LoadedScenes()) roots += s->RootObjects().size();
+        roots += team.engine.PersistentScene().RootObjects().size();
+        benchmark::DoNotOptimize(roots);
+    }
+    state.counters["objects"] = static_cast<double>(team.engine.ObjectCount());
+    state.counters["roots"] = static_cast<double>(roots);
+}
+BENCHMARK(BM_TeamRootObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

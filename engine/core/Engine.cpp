@@ -18,6 +18,9 @@ Engine::Engine() : previous_(current_) {
 
 Engine::~Engine() {
     DestroyEverything();
+    // Whatever the last destroys made goes with the object list, unseen by its scene.
+    for (auto& s : scenes_) s->roots_.clear();
+    persistent_->roots_.clear();
     // Services go newest first: a later service may use an earlier one while it shuts down.
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     serviceSlots_.clear();
@@ -180,6 +183,8 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(raw);
+    } else {
+        scene->AddRoot(raw);
     }
     if (deferDepth_ > 0) deferredObjects_.emplace_back(raw);
     return raw;
@@ -307,7 +312,10 @@ void Engine::DestroyNow(const std::vector<Object*>& roots) {
         if (Object* o = h.Get()) CollectTree(o, all);
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    for (auto* o : all) o->dead_ = true;
+    for (auto* o : all) {
+        o->dead_ = true;
+        if (!o->parent_ && o->scene_) o->scene_->RemoveRoot(o);
+    }
     for (auto* o : all) {
         if (Object* p = o->parent_; p && !p->dead_) {
             auto& sib = p->children_;
@@ -403,14 +411,6 @@ std::vector<Scene*> Engine::LoadedScenes() const {
     std::vector<Scene*> out;
     for (auto& s : scenes_)
         if (s->loaded_) out.push_back(s.get());
-    return out;
-}
-
-std::vector<Object*> Scene::RootObjects() const {
-    std::vector<Object*> out;
-    if (!Engine::HasCurrent()) return out;
-    for (auto& o : Engine::Current().Objects())
-        if (o && !o->Parent() && o->GetScene() == this && !o->IsDestroyRequested()) out.push_back(o.get());
     return out;
 }
 

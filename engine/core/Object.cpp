@@ -95,11 +95,15 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    } else if (scene_) {
+        scene_->RemoveRoot(this);
     }
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
         if (parent->scene_ != scene_) SetSceneRecursive(parent->scene_);
+    } else if (scene_) {
+        scene_->AddRoot(this);
     }
     if (worldPositionStays) {
         transform_.SetPosition(pos);
@@ -192,8 +196,11 @@ void DontDestroyOnLoad(Object* object) {
     Object* root = object;
     while (root->Parent()) root = root->Parent();
     if (root != object) log::Warning("DontDestroyOnLoad applies to root objects; moving its root '" + root->Name() + "'");
-    Engine& e = Engine::Current();
-    root->SetSceneRecursive(&e.PersistentScene());
+    Scene& persistent = Engine::Current().PersistentScene();
+    if (root->scene_ == &persistent) return;
+    if (root->scene_) root->scene_->RemoveRoot(root);
+    root->SetSceneRecursive(&persistent);
+    persistent.AddRoot(root);
 }
 
 namespace {

@@ -120,6 +120,7 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class Scene;
     friend void DontDestroyOnLoad(Object* object);
     Object(std::string name, Scene* scene);
 
@@ -169,6 +170,7 @@ private:
     bool destroyRequested_ = false;
     bool dead_ = false;
     size_t engineIndex_ = 0;  // slot in the engine's object list
+    size_t rootSlot_ = 0;     // while a root: slot in its scene's list of roots
     Scene* scene_ = nullptr;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

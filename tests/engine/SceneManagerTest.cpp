@@ -90,3 +90,73 @@ TEST_F(SceneManagerTest, UnknownSceneIsReportedAndNothingChanges) {
     EXPECT_EQ(engine.ActiveScene()->Name(), "World");
     EXPECT_NE(Find("WorldRoot"), nullptr);
 }
+
+namespace {
+
+// Every object's parent and scene, as a scan of the engine's objects sees them.
+std::vector<Object*> ScannedRoots(const Engine& e, const Scene* s) {
+    std::vector<Object*> out;
+    for (auto& o : e.Objects())
+        if (o && !o->Parent() && o->GetScene() == s && !o->IsDestroyRequested()) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace
+
+// A scene keeps its list of roots as objects come and go: whatever happens, it reads as a scan
+// of every object would, in the order the objects were made.
+TEST_F(SceneManagerTest, RootObjectsFollowEveryChangeToTheHierarchy) {
+    engine.LoadSceneImmediate("World");
+    engine.LoadSceneImmediate("Shop", LoadSceneMode::Additive);
+    std::vector<Handle<Object>> made;
+    auto live = [&] {
+        std::vector<Object*> out;
+        for (auto& h : made)
+            if (Object* o = h.Get(); o && !o->IsDestroyRequested()) out.push_back(o);
+        return out;
+    };
+    uint32_t seed = 7;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto check = [&](int step) {
+        std::vector<Scene*> scenes = engine.LoadedScenes();
+        scenes.push_back(&engine.PersistentScene());
+        for (Scene* s : scenes) {
+            ASSERT_EQ(s->RootObjects(), ScannedRoots(engine, s)) << "step " << step << ", scene " << s->Name();
+            ASSERT_EQ(s->RootObjects(), ScannedRoots(engine, s)) << "read again, step " << step;
+        }
+    };
+    for (int step = 0; step < 600; ++step) {
+        std::vector<Object*> objects = live();
+        Object* some = objects.empty() ? nullptr : objects[next(uint32_t(objects.size()))];
+        Object* other = objects.empty() ? nullptr : objects[next(uint32_t(objects.size()))];
+        switch (next(11)) {
+            case 0: case 1: made.emplace_back(Object::Create("root")); break;
+            case 2: if (some) made.emplace_back(Object::Create("child", some)); break;
+            case 3: if (some) some->SetParent(nullptr); break;  // made a root again, out of creation order
+            case 4: if (some && other) some->SetParent(other); break;  // refused when other is below some
+            case 5: if (some) Destroy(some); break;
+            case 6: if (some) DontDestroyOnLoad(some); break;
+            case 7: if (some) made.emplace_back(Instantiate(*some)); break;
+            case 8: engine.Step(0.016f); break;  // destroys take effect
+            case 9: {
+                // Scenes come and go: another one added, one unloaded, or everything replaced.
+                const char* names[] = {"World", "Shop", "Team"};
+                const char* name = names[next(3)];
+                if (Scene* loaded = engine.GetSceneByName(name); loaded && next(2) == 0) engine.UnloadScene(loaded);
+                else engine.LoadScene(name, next(4) == 0 ? LoadSceneMode::Single : LoadSceneMode::Additive);
+                engine.Step(0.016f);
+                for (Scene* s : engine.LoadedScenes())
+                    for (Object* root : s->RootObjects()) made.emplace_back(root);
+                break;
+            }
+            case 10:
+                if (Scene* s = engine.LoadedScenes().empty() ? nullptr : engine.LoadedScenes().back()) engine.SetActiveScene(s);
+                break;
+        }
+        check(step);
+        if (HasFailure()) return;
+    }
+}
