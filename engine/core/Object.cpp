@@ -26,6 +26,7 @@ void Object::SetActive(bool active) {
     if (active == activeSelf_ || dead_) return;
     bool before = activeInHierarchy_;
     activeSelf_ = active;
+    ++stateVersion_;
     bool after = active && (!parent_ || parent_->activeInHierarchy_);
     if (before == after) return;
     // The whole subtree knows its new state before any hook runs.
@@ -136,6 +137,7 @@ void Object::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    ++stateVersion_;
 }
 
 void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -171,6 +173,7 @@ Transform& Component::GetTransform() const { return object_->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    ++Object::stateVersion_;
     if (dead_ || destroyRequested_ || !object_ || !object_->ActiveInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {
         Engine::Current().ComponentEnabled(this);

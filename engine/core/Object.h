@@ -46,6 +46,11 @@ public:
     const Transform& GetTransform() const { return transform_; }
     Handle<Object> GetHandle() { return Handle<Object>(this); }
 
+    // Counts the changes to any object's activity or sibling order and to any component's
+    // enabled flag: the changes of a hierarchy that touch no transform (Transform::Clock counts
+    // the others), for caches of what a hierarchy looks like.
+    static uint64_t StateVersion() { return stateVersion_; }
+
     // True from the moment Destroy is asked for; the object lives until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
@@ -175,6 +180,7 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    static inline uint64_t stateVersion_ = 0;
     mutable std::vector<Lookup> lookups_;
     mutable std::vector<void*> found_;
     Transform transform_{*this};

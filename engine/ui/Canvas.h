@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/LayoutInput.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ public:
     Handle<Camera> worldCamera;    // for camera canvases
     // A nested canvas draws with its own sorting order when set; otherwise it is part of its
     // parent canvas.
-    bool overrideSorting = false;
+    LayoutInput<bool> overrideSorting = false;
 
     Camera* WorldCamera() const { return worldCamera.Get(); }
     void SetWorldCamera(Camera* c) { worldCamera = Handle<Camera>(c); }

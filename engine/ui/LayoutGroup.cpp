@@ -26,8 +26,8 @@ std::vector<Child> LaidOutChildren(const Object& o) {
         auto* le = c->GetComponent<LayoutElement>();
         if (le && le->Enabled() && le->ignoreLayout) continue;
         Rect r = rt->GetRect();
-        float w = le && le->Enabled() && le->preferredWidth >= 0 ? le->preferredWidth : r.width;
-        float h = le && le->Enabled() && le->preferredHeight >= 0 ? le->preferredHeight : r.height;
+        float w = le && le->Enabled() && le->preferredWidth >= 0 ? le->preferredWidth.Get() : r.width;
+        float h = le && le->Enabled() && le->preferredHeight >= 0 ? le->preferredHeight.Get() : r.height;
         out.push_back({rt, w, h});
     }
     return out;
@@ -70,11 +70,11 @@ void LayoutGroup::Inputs(std::vector<uint32_t>& out) const {
     Put(out, padding.right);
     Put(out, padding.top);
     Put(out, padding.bottom);
-    out.push_back(static_cast<uint32_t>(childAlignment));
+    out.push_back(static_cast<uint32_t>(childAlignment.Get()));
     AppendSettings(out);
     if (auto* fit = GetObject().GetComponent<ContentSizeFitter>()) {
         out.push_back(fit->Enabled());
-        out.push_back(static_cast<uint32_t>(fit->horizontalFit) * 2 + static_cast<uint32_t>(fit->verticalFit));
+        out.push_back(static_cast<uint32_t>(fit->horizontalFit.Get()) * 2 + static_cast<uint32_t>(fit->verticalFit.Get()));
     }
     for (const Object* c : GetObject().Children()) {
         Put(out, c);
@@ -98,12 +98,21 @@ void LayoutGroup::Inputs(std::vector<uint32_t>& out) const {
 }
 
 bool LayoutGroup::Changed(Pass pass) const {
+    Seen& seen = SeenFor(pass);
+    if (seen.current && seen.stamp == LayoutStamp::Now()) return false;
     Inputs(scratch_);
-    return scratch_ != (pass == Pass::Fit ? fitted_ : laidOut_);
+    if (scratch_ != seen.inputs) return true;
+    // Reading them may have brought rectangles up to date: the stamp after.
+    seen.current = true;
+    seen.stamp = LayoutStamp::Now();
+    return false;
 }
 
 void LayoutGroup::Remember(Pass pass) const {
-    Inputs(pass == Pass::Fit ? fitted_ : laidOut_);
+    Seen& seen = SeenFor(pass);
+    Inputs(seen.inputs);
+    seen.current = true;
+    seen.stamp = LayoutStamp::Now();
 }
 
 void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<uint32_t>& out) const {
@@ -115,7 +124,7 @@ void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<uint32_t>& out)
 void GridLayoutGroup::AppendSettings(std::vector<uint32_t>& out) const {
     Put(out, cellSize);
     Put(out, spacing);
-    out.push_back(static_cast<uint32_t>(constraint));
+    out.push_back(static_cast<uint32_t>(constraint.Get()));
     out.push_back(static_cast<uint32_t>(constraintCount));
 }
 
@@ -173,7 +182,7 @@ Vec2 HorizontalOrVerticalLayoutGroup::Preferred(bool vertical) const {
 
 void GridLayoutGroup::GridShape(int n, int& cols, int& rows) const {
     if (n <= 0) { cols = rows = 0; return; }
-    int k = std::max(1, constraintCount);
+    int k = std::max(1, constraintCount.Get());
     if (constraint == Constraint::FixedColumnCount) {
         cols = k;
     } else if (constraint == Constraint::FixedRowCount) {

@@ -10,24 +10,26 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 #include "engine/ui/Graphic.h"  // TextAnchor
+#include "engine/ui/LayoutInput.h"
 
 namespace engine {
 
+// Every setting below is a LayoutInput: a layout pass that would come out the same is skipped.
 struct RectOffset {
-    float left = 0, right = 0, top = 0, bottom = 0;
+    LayoutInput<float> left = 0, right = 0, top = 0, bottom = 0;
 };
 
 class LayoutElement : public Clonable<LayoutElement> {
 public:
-    bool ignoreLayout = false;
-    float preferredWidth = -1;  // -1: the child's own size
-    float preferredHeight = -1;
+    LayoutInput<bool> ignoreLayout = false;
+    LayoutInput<float> preferredWidth = -1;  // -1: the child's own size
+    LayoutInput<float> preferredHeight = -1;
 };
 
 class LayoutGroup : public Component {
 public:
     RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    LayoutInput<TextAnchor> childAlignment = TextAnchor::UpperLeft;
 
     // Places the children now.
     virtual void SetLayout() = 0;
@@ -36,7 +38,8 @@ public:
 
     // Whether what the group reads (its size and settings, its children's sizes, places and
     // layout elements) changed since it last fitted its size or laid out its children; a pass
-    // that would come out the same is skipped.
+    // that would come out the same is skipped. While nothing layout reads has changed anywhere
+    // since the group's inputs were last found the same, they are not gathered again.
     enum class Pass { Fit, Layout };
     bool Changed(Pass pass) const;
     void Remember(Pass pass) const;
@@ -49,15 +52,22 @@ protected:
 
 private:
     void Inputs(std::vector<uint32_t>& out) const;
-    mutable std::vector<uint32_t> fitted_, laidOut_, scratch_;
+    struct Seen {
+        std::vector<uint32_t> inputs;  // as of the last pass
+        bool current = false;          // and still the same as of stamp
+        LayoutStamp stamp{};
+    };
+    Seen& SeenFor(Pass pass) const { return pass == Pass::Fit ? fitted_ : laidOut_; }
+    mutable Seen fitted_, laidOut_;
+    mutable std::vector<uint32_t> scratch_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0;
-    bool childControlWidth = false, childControlHeight = false;
-    bool childForceExpandWidth = false, childForceExpandHeight = false;
-    bool reverseArrangement = false;
+    LayoutInput<float> spacing = 0;
+    LayoutInput<bool> childControlWidth = false, childControlHeight = false;
+    LayoutInput<bool> childForceExpandWidth = false, childForceExpandHeight = false;
+    LayoutInput<bool> reverseArrangement = false;
 
 protected:
     void Arrange(bool vertical);
@@ -80,10 +90,10 @@ public:
 class GridLayoutGroup : public Clonable<GridLayoutGroup, LayoutGroup> {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-    Vec2 cellSize{100, 100};
-    Vec2 spacing{};
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    LayoutInput<Vec2> cellSize{{100, 100}};
+    LayoutInput<Vec2> spacing{Vec2{}};
+    LayoutInput<Constraint> constraint = Constraint::Flexible;
+    LayoutInput<int> constraintCount = 2;
 
     void SetLayout() override;
     Vec2 PreferredSize() const override;
@@ -97,8 +107,8 @@ protected:
 class ContentSizeFitter : public Clonable<ContentSizeFitter> {
 public:
     enum class FitMode { Unconstrained, PreferredSize };
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    LayoutInput<FitMode> horizontalFit = FitMode::Unconstrained;
+    LayoutInput<FitMode> verticalFit = FitMode::Unconstrained;
 };
 
 }  // namespace engine

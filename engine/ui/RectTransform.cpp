@@ -65,7 +65,16 @@ void RectTransform::Sync() const {
     Refresh(parent, root, above);
 }
 
-void RectTransform::SyncTree(const Object& root) { SyncBelow(root, nullptr, StampsAbove(root)); }
+void RectTransform::SyncTree(const Object& root) {
+    const RectTransform* rt = root.GetComponent<RectTransform>();
+    if (rt && rt->kept_.treeSynced && rt->kept_.treeStamp == LayoutStamp::Now()) return;
+    SyncBelow(root, nullptr, StampsAbove(root));
+    // What the pass itself moved is in line already.
+    if (rt) {
+        rt->kept_.treeSynced = true;
+        rt->kept_.treeStamp = LayoutStamp::Now();
+    }
+}
 
 void RectTransform::SyncBelow(const Object& o, const RectTransform* parent, uint64_t above) {
     const RectTransform* rt = o.GetComponent<RectTransform>();
@@ -190,8 +199,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Sync();
     Vec2 pp;
     Vec2 ps = ParentSize(pp);
-    if (axis == Axis::Horizontal) sizeDelta.x = size - ps.x * (anchorMax.x - anchorMin.x);
-    else sizeDelta.y = size - ps.y * (anchorMax.y - anchorMin.y);
+    if (axis == Axis::Horizontal) sizeDelta = {size - ps.x * (anchorMax.x - anchorMin.x), sizeDelta.y};
+    else sizeDelta = {sizeDelta.x, size - ps.y * (anchorMax.y - anchorMin.y)};
     Sync();
 }
 
@@ -215,7 +224,9 @@ Rect RectTransform::WorldRectAsLaidOut() const {
         float x0 = p.x + r.x * s.x, x1 = p.x + (r.x + r.width) * s.x;
         float y0 = p.y + r.y * s.y, y1 = p.y + (r.y + r.height) * s.y;
         k.world = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-        k.worldAt = Transform::Tick();
+        // As of now: every later change has a later stamp. (Not a tick of its own: working a
+        // value out changes nothing that layout reads.)
+        k.worldAt = Transform::Clock();
     }
     return k.world;
 }

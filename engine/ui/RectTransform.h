@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/LayoutInput.h"
 #include "engine/render/Texture.h"  // Rect
 
 namespace engine {
@@ -24,11 +25,12 @@ class RectTransform : public Clonable<RectTransform> {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
-    Vec2 anchoredPosition{};
+    // Assign whole values (see LayoutInput).
+    LayoutInput<Vec2> anchorMin{{0.5f, 0.5f}};
+    LayoutInput<Vec2> anchorMax{{0.5f, 0.5f}};
+    LayoutInput<Vec2> pivot{{0.5f, 0.5f}};
+    LayoutInput<Vec2> sizeDelta{{100, 100}};
+    LayoutInput<Vec2> anchoredPosition{Vec2{}};
 
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(Vec2 p);
@@ -60,7 +62,8 @@ public:
     // Brings the Transform and the rectangle into agreement (parents first). Every read does it.
     void Sync() const;
     // The same for every rect transform of a subtree, top down: one pass in which those that
-    // nothing changed for are only checked.
+    // nothing changed for are only checked, and no pass at all while nothing layout reads has
+    // changed anywhere since the last one over this root (see LayoutStamp).
     static void SyncTree(const Object& root);
     // WorldRect as of the last Sync or SyncTree (right after a layout pass).
     Rect WorldRectAsLaidOut() const;
@@ -106,6 +109,8 @@ private:
         uint64_t rectChanged = 0;  // rect last came out different: children follow
         uint64_t stamps = 0;       // newest Transform stamp from the root down to here
         uint64_t worldAt = 0;      // world worked out
+        bool treeSynced = false;   // the subtree from here, by SyncTree, as of treeStamp
+        LayoutStamp treeStamp{};
         Kept() = default;
         Kept(const Kept&) {}
         Kept& operator=(const Kept&) { return *this; }
