@@ -177,7 +177,7 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
     }
     auto obj = std::unique_ptr<Object>(new Object(std::move(name), scene));
     Object* raw = obj.get();
-    raw->engineIndex_ = objects_.size();
+    raw->engineIndex_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(std::move(obj));
     if (parent) {
         raw->parent_ = parent;
@@ -344,7 +344,7 @@ void Engine::CompactComponents() {
     if (objectsFreed_) {
         objectsFreed_ = false;
         objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->engineIndex_ = i;
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->engineIndex_ = static_cast<uint32_t>(i);
     }
     for (ComponentList* list : {&starting_, &fixedUpdating_, &updating_, &lateUpdating_}) list->Compact();
 }

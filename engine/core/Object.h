@@ -174,8 +174,8 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool dead_ = false;
-    size_t engineIndex_ = 0;  // slot in the engine's object list
-    size_t rootSlot_ = 0;     // while a root: slot in its scene's list of roots
+    uint32_t engineIndex_ = 0;  // slot in the engine's object list
+    uint32_t rootSlot_ = 0;     // while a root: slot in its scene's list of roots
     Scene* scene_ = nullptr;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

@@ -20,7 +20,7 @@ void Scene::AddRoot(Object* o) {
         if ((*it)->engineIndex_ > o->engineIndex_) outOfOrder_ = true;
         break;
     }
-    o->rootSlot_ = roots_.size();
+    o->rootSlot_ = static_cast<uint32_t>(roots_.size());
     roots_.push_back(o);
 }
 
@@ -37,7 +37,7 @@ void Scene::Tidy() const {
     // Creation order: the engine's list keeps it, and so do the places it gives.
     if (outOfOrder_)
         std::sort(roots_.begin(), roots_.end(), [](Object* a, Object* b) { return a->engineIndex_ < b->engineIndex_; });
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = static_cast<uint32_t>(i);
     emptySlots_ = 0;
     outOfOrder_ = false;
 }
