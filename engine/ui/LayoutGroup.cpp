@@ -99,7 +99,7 @@ void LayoutGroup::Inputs(std::vector<uint32_t>& out) const {
 
 bool LayoutGroup::Changed(Pass pass) const {
     Seen& seen = SeenFor(pass);
-    if (seen.current && seen.stamp == LayoutStamp::Now()) return false;
+    if (seen.current && seen.stamp.Current()) return false;
     Inputs(scratch_);
     if (scratch_ != seen.inputs) return true;
     // Reading them may have brought rectangles up to date: the stamp after.

@@ -71,7 +71,13 @@ struct LayoutStamp {
         return {Transform::Clock(), Object::StateVersion(), ui_detail::layoutInputWrites, Screen::Width(),
                 Screen::Height()};
     }
-    bool operator==(const LayoutStamp&) const = default;
+    // Nothing layout reads has changed since this stamp was taken. (The screen's size, the
+    // dearest to read, is read only when nothing else has changed.)
+    bool Current() const {
+        return transforms == Transform::Clock() && objects == Object::StateVersion() &&
+               inputs == ui_detail::layoutInputWrites && screenWidth == Screen::Width() &&
+               screenHeight == Screen::Height();
+    }
 };
 
 }  // namespace engine

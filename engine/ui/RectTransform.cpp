@@ -67,7 +67,7 @@ void RectTransform::Sync() const {
 
 void RectTransform::SyncTree(const Object& root) {
     const RectTransform* rt = root.GetComponent<RectTransform>();
-    if (rt && rt->kept_.treeSynced && rt->kept_.treeStamp == LayoutStamp::Now()) return;
+    if (rt && rt->kept_.treeSynced && rt->kept_.treeStamp.Current()) return;
     SyncBelow(root, nullptr, StampsAbove(root));
     // What the pass itself moved is in line already.
     if (rt) {
