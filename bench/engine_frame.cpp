@@ -45,17 +45,29 @@ struct BareObject {
     char pad[sizeof(engine::Object) > sizeof(engine::Vec3) ? sizeof(engine::Object) - sizeof(engine::Vec3) : 1] = {};
 };
 
-double BarePassSeconds(int passes) {
+// Made once, before any engine: where the bare objects land in the heap must not hang on what
+// the engine's side allocated and freed before them.
+struct BareSet {
     std::vector<std::unique_ptr<BareObject>> objects;
     std::vector<std::unique_ptr<BareBase>> spinners;
     std::vector<BareBase*> calls;
-    for (int i = 0; i < 1000; ++i) {
-        objects.push_back(std::make_unique<BareObject>());
-        auto s = std::make_unique<BareSpinner>();
-        s->position = &objects.back()->position;
-        calls.push_back(s.get());
-        spinners.push_back(std::move(s));
+    BareSet() {
+        for (int i = 0; i < 1000; ++i) {
+            objects.push_back(std::make_unique<BareObject>());
+            auto s = std::make_unique<BareSpinner>();
+            s->position = &objects.back()->position;
+            calls.push_back(s.get());
+            spinners.push_back(std::move(s));
+        }
     }
+};
+BareSet& Bare() {
+    static BareSet set;
+    return set;
+}
+
+double BarePassSeconds(int passes) {
+    const std::vector<BareBase*>& calls = Bare().calls;
     auto t0 = std::chrono::steady_clock::now();
     for (int p = 0; p < passes; ++p) {
         for (BareBase* b : calls) b->Update();
@@ -65,6 +77,7 @@ double BarePassSeconds(int passes) {
 }
 
 void BM_EngineFrame1000Objects(benchmark::State& state) {
+    Bare();
     engine::Engine e;
     for (int i = 0; i < 1000; ++i) engine::Object::Create("spinner")->AddComponent<Spinner>();
     e.Step(1.f / 60);
