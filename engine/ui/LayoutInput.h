@@ -9,9 +9,10 @@
 // the stamp is the same, nothing layout reads can have changed, and a layout pass that saw it
 // can be skipped.
 //
-// Assign whole values: a rectangle setting reads its x and y like a Vec2, but a write to one of
-// them alone (rt->sizeDelta.x = 5) goes uncounted.
+// A rectangle setting reads its x and y like a Vec2 but is written as a whole (rt->sizeDelta =
+// {5, rt->sizeDelta.y}).
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -44,21 +45,39 @@ private:
     T value_;
 };
 
-// A rectangle setting: reads as the Vec2 it is.
+// A rectangle setting: reads as the Vec2 it is, its x and y read alone; only a whole value is
+// written (so that no write goes uncounted).
 template <>
-class LayoutInput<Vec2> : public Vec2 {
+class LayoutInput<Vec2> {
 public:
-    constexpr LayoutInput(Vec2 v) : Vec2(v) {}
-    LayoutInput(const LayoutInput&) = default;
+    const float x, y;
+
+    constexpr LayoutInput(Vec2 v) : x(v.x), y(v.y) {}
+    constexpr LayoutInput(const LayoutInput& o) : x(o.x), y(o.y) {}
     LayoutInput& operator=(const LayoutInput& o) { return *this = o.Get(); }
     LayoutInput& operator=(Vec2 v) {
-        static_cast<Vec2&>(*this) = v;
+        // A new value in place of the old one (x and y are read only).
+        std::destroy_at(this);
+        std::construct_at(this, v);
         ++ui_detail::layoutInputWrites;
         return *this;
     }
     LayoutInput& operator+=(Vec2 v) { return *this = Get() + v; }
     LayoutInput& operator-=(Vec2 v) { return *this = Get() - v; }
-    constexpr Vec2 Get() const { return *this; }
+    constexpr operator Vec2() const { return {x, y}; }
+    constexpr Vec2 Get() const { return {x, y}; }
+
+    friend constexpr Vec2 operator+(const LayoutInput& a, Vec2 b) { return a.Get() + b; }
+    friend constexpr Vec2 operator+(Vec2 a, const LayoutInput& b) { return a + b.Get(); }
+    friend constexpr Vec2 operator+(const LayoutInput& a, const LayoutInput& b) { return a.Get() + b.Get(); }
+    friend constexpr Vec2 operator-(const LayoutInput& a, Vec2 b) { return a.Get() - b; }
+    friend constexpr Vec2 operator-(Vec2 a, const LayoutInput& b) { return a - b.Get(); }
+    friend constexpr Vec2 operator-(const LayoutInput& a, const LayoutInput& b) { return a.Get() - b.Get(); }
+    friend constexpr Vec2 operator-(const LayoutInput& a) { return -a.Get(); }
+    friend constexpr Vec2 operator*(const LayoutInput& a, float s) { return a.Get() * s; }
+    friend constexpr Vec2 operator/(const LayoutInput& a, float s) { return a.Get() / s; }
+    friend constexpr bool operator==(const LayoutInput& a, Vec2 b) { return a.Get() == b; }
+    friend constexpr bool operator==(const LayoutInput& a, const LayoutInput& b) { return a.Get() == b.Get(); }
 };
 
 struct LayoutStamp {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -237,6 +239,10 @@ std::vector<std::string> Look(const Column& c) {
     }
     return out;
 }
+
+// A write to a rectangle setting's x or y alone would go uncounted: it does not compile.
+static_assert(!std::is_assignable_v<decltype((std::declval<RectTransform&>().sizeDelta.x)), float>);
+static_assert(std::is_assignable_v<decltype((std::declval<RectTransform&>().sizeDelta)), Vec2>);
 
 TEST(LayoutSkipping, EveryChangeAloneComesOutAsOnAScreenBuiltWithIt) {
     struct Case {

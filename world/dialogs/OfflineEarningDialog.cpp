@@ -118,10 +118,10 @@ void OfflineEarningDialog::FitPanelToCells() {
     for (engine::Object* child : panel->GetObject().Children()) {
         auto* rect = child->GetComponent<engine::RectTransform>();
         if (!rect || rect == claimRect) continue;
-        rect->anchoredPosition.y += shift;
+        rect->anchoredPosition += engine::Vec2{0, shift};
     }
-    claimRect->anchoredPosition.y = claimY + fitted / 2;
-    panel->sizeDelta.y = fitted;
+    claimRect->anchoredPosition = {claimRect->anchoredPosition.x, claimY + fitted / 2};
+    panel->sizeDelta = {panel->sizeDelta.x, fitted};
     // The panel's plate keeps its rounded corners at the new height.
     if (auto* plate = panel->GetObject().GetComponent<engine::Image>(); plate && plate->sprite &&
                                                                          plate->type == engine::Image::Type::Simple) {
