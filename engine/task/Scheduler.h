@@ -94,8 +94,9 @@ public:
     // The current engine's scheduler, hooked into its frame loop on first use. Every wait asks
     // for it: the last one found is kept.
     static Scheduler& Current() {
-        // The kept one's engine is never null, so no engine at all takes the slow way too.
-        if (last_ && last_->engine_ == Engine::CurrentOrNull()) return *last_;
+        // Until one is kept, its engine reads as a mark that is no engine (nor null, so that no
+        // engine at all takes the slow way too).
+        if (lastEngine_ == Engine::CurrentOrNull()) return *last_;
         return Find(Engine::Current());
     }
 
@@ -121,8 +122,13 @@ private:
     void Hook(Engine& e);
     template <bool GateFrame>
     void RunQueue(Queue& q);
+    void CheckWaiter(Queue& q, uint64_t place, detail::Waiter* w);
 
+    static void Forget();
+
+    static constexpr char kNoEngine = 0;
     static inline Scheduler* last_ = nullptr;
+    static inline const void* lastEngine_ = &kNoEngine;
     Engine* engine_ = nullptr;
     // The place of the first Update wait begun in frame markedFrame_ (taken as the frame
     // begins): the ones from there on are for a later frame.

@@ -284,28 +284,41 @@ TEST_F(TaskTest, TaskMayCancelItsOwnTokenFromInsideAStep) {
     EXPECT_TRUE(t.IsCanceled());
 }
 
+// Also when the waits begun under the pass make the queue grow first.
 TEST_F(TaskTest, CancellingOneWaiterFromAnotherDuringThePassIsSafe) {
-    CancellationTokenSource second;
-    std::vector<int> ran;
-    auto aBody = [&]() -> Task<void> {
-        co_await NextFrame();
-        ran.push_back(1);
-        second.Cancel();  // b waits right behind us in this frame's queue
-    };
-    auto a = aBody();
-    auto bBody = [&]() -> Task<void> {
-        co_await NextFrame(second.Token());
-        ran.push_back(2);
-    };
-    auto b = bBody();
-    auto cBody = [&]() -> Task<void> {
-        co_await NextFrame();
-        ran.push_back(3);
-    };
-    auto c = cBody();
-    Steps(1);
-    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
-    EXPECT_TRUE(b.IsCanceled());
+    for (int spawned : {0, 100}) {
+        SCOPED_TRACE(std::to_string(spawned) + " waits begun before the cancel");
+        Engine e;
+        CancellationTokenSource second;
+        std::vector<int> ran;
+        int later = 0;
+        auto laterBody = [&]() -> Task<void> {
+            co_await NextFrame();
+            ++later;
+        };
+        auto aBody = [&]() -> Task<void> {
+            co_await NextFrame();
+            ran.push_back(1);
+            for (int i = 0; i < spawned; ++i) laterBody().Forget();
+            second.Cancel();  // b waits right behind us in this frame's queue
+        };
+        auto a = aBody();
+        auto bBody = [&]() -> Task<void> {
+            co_await NextFrame(second.Token());
+            ran.push_back(2);
+        };
+        auto b = bBody();
+        auto cBody = [&]() -> Task<void> {
+            co_await NextFrame();
+            ran.push_back(3);
+        };
+        auto c = cBody();
+        e.Step(kDt);
+        EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+        EXPECT_TRUE(b.IsCanceled());
+        e.Step(kDt);
+        EXPECT_EQ(later, spawned);
+    }
 }
 
 // Hundreds of frame waits of different lengths, some ended from outside between frames and
