@@ -40,8 +40,8 @@
         PELLMORA_JSON_FOR_EACH(PELLMORA_JSON_VISIT_FIELD, __VA_ARGS__)              \
     }
 
-// PELLMORA_READ_FIELDS(Type, spec, ...) defines the ReadFields of a record that is only read
-// (engine/json/Json.h), each spec one step, in the order written:
+// PELLMORA_READ_FIELDS(Type, step, ...) defines the ReadFields of a record that is only read
+// (engine/json/Json.h), each step, in the order written:
 //   need(key)   reads the member of that name from the key of that name; its absence is noted
 //   may(key)    the same for a key the record can do without
 //   base(Base)  reads the keys of a base record, by its own ReadFields
@@ -50,7 +50,7 @@
 #define PELLMORA_READ_FIELD_need(field) pellmora_f.Required(#field, pellmora_r.field);
 #define PELLMORA_READ_FIELD_may(field) pellmora_f(#field, pellmora_r.field);
 #define PELLMORA_READ_FIELD_base(Base) ReadFields(pellmora_f, static_cast<Base&>(pellmora_r));
-#define PELLMORA_READ_FIELD(spec) PELLMORA_READ_FIELD_##spec
+#define PELLMORA_READ_FIELD(step) PELLMORA_READ_FIELD_##step
 
 #define PELLMORA_READ_FIELDS(Type, ...)                                          \
     void ReadFields(::engine::json::FieldSource& pellmora_f, Type& pellmora_r) { \
